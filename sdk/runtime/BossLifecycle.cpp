@@ -1,0 +1,175 @@
+// The making and freeing of bosses, and the registry of live bosses that reference accounting
+// reads.
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "Internal.h"
+
+#include "host/Testing.h"
+
+namespace host {
+
+namespace {
+
+using Pairs = std::vector<std::pair<PMIID, ImplementationID>>;
+
+// The class's own pairs, then each ancestor's pairs for the interfaces not served yet.
+bool ResolvePairs(ClassID bossClass, Pairs& pairs)
+{
+	std::set<ClassID> visited;
+	const ClassDescription* description = Session::Get().FindClass(bossClass);
+	if (description == nil)
+		return false;
+	for (; description != nil && visited.insert(description->id).second;
+		 description = Session::Get().FindClass(description->parent)) {
+		for (const auto& pair : description->interfaces) {
+			bool served = std::any_of(pairs.begin(), pairs.end(),
+				[&](const auto& known) { return known.first == pair.first; });
+			if (!served)
+				pairs.push_back(pair);
+		}
+	}
+	return true;
+}
+
+struct Plan {
+	PMIID iid;
+	CreateProc create;
+	DestroyProc destroy;
+};
+
+// How to make each part; false when an implementation is not registered.
+bool PlanParts(const Pairs& pairs, std::vector<Plan>& plans)
+{
+	for (const auto& pair : pairs) {
+		const ImplementationRecord* record = Session::Get().FindImplementation(pair.second);
+		if (record == nil || record->create == nil)
+			return false;
+		plans.push_back({pair.first, record->create, record->destroy});
+	}
+	return true;
+}
+
+// Makes every part; false when a create function answers nil.
+bool MakeParts(Boss* boss, Boss::State& state, const std::vector<Plan>& plans)
+{
+	for (const Plan& plan : plans) {
+		IPMUnknown* object = plan.create(boss);
+		if (object == nil)
+			return false;
+		state.parts.push_back({plan.iid, object, plan.destroy});
+	}
+	return true;
+}
+
+void DestroyParts(Boss::State& state)
+{
+	while (!state.parts.empty()) {
+		Boss::State::Part part = state.parts.back();
+		state.parts.pop_back();
+		if (part.destroy != nil)
+			part.destroy(part.object);
+	}
+}
+
+std::vector<std::pair<ClassID, UID>>& OverReleaseLog()
+{
+	static auto* log = new std::vector<std::pair<ClassID, UID>>();
+	return *log;
+}
+
+}  // namespace
+
+namespace internal {
+
+std::map<uint64_t, Boss::State*>& LiveBosses()
+{
+	// Never destroyed: bosses may still be released while the process ends.
+	static auto* live = new std::map<uint64_t, Boss::State*>();
+	return *live;
+}
+
+Boss::State* StateOf(const Boss* boss)
+{
+	auto found = LiveBosses().find(boss->GetSerial());
+	return found == LiveBosses().end() ? nil : found->second;
+}
+
+uint64_t NextSerial()
+{
+	static uint64_t serial = 0;
+	return ++serial;
+}
+
+void CountOverRelease(const Boss::State& state)
+{
+	OverReleaseLog().emplace_back(state.bossClass, state.uid);
+}
+
+const std::vector<std::pair<ClassID, UID>>& OverReleases()
+{
+	return OverReleaseLog();
+}
+
+Boss* MakeBoss(ClassID bossClass, Database* db, UID uid)
+{
+	Pairs pairs;
+	std::vector<Plan> plans;
+	if (!ResolvePairs(bossClass, pairs) || !PlanParts(pairs, plans))
+		return nil;
+	auto owned = std::make_unique<Boss::State>();
+	Boss::State& state = *owned;
+	state.bossClass = bossClass;
+	state.database = db;
+	state.uid = uid;
+	Boss* boss = new Boss(std::move(owned));
+	bool made = false;
+	try {
+		made = MakeParts(boss, state, plans);
+	} catch (...) {
+		FreeBoss(boss);
+		throw;
+	}
+	if (!made) {
+		FreeBoss(boss);
+		return nil;
+	}
+	if (db != nil)
+		state.refs = 0;
+	return boss;
+}
+
+void FreeBoss(Boss* boss)
+{
+	Boss::State& state = *StateOf(boss);
+	state.dying = true;
+	DestroyParts(state);
+	delete boss;
+}
+
+void FreeInReferenceOrder(const std::vector<uint64_t>& serials)
+{
+	std::set<uint64_t> pending(serials.begin(), serials.end());
+	while (!pending.empty()) {
+		auto& live = LiveBosses();
+		for (auto serial = pending.begin(); serial != pending.end();)
+			serial = live.count(*serial) != 0 ? std::next(serial) : pending.erase(serial);
+		if (pending.empty())
+			return;
+		auto next = std::find_if(pending.begin(), pending.end(),
+			[&](uint64_t serial) { return live[serial]->refs == 0; });
+		uint64_t chosen = next != pending.end() ? *next : *pending.rbegin();
+		pending.erase(chosen);
+		FreeBoss(live[chosen]->self);
+	}
+}
+
+}  // namespace internal
+
+long long OverReleaseCount()
+{
+	return static_cast<long long>(internal::OverReleases().size());
+}
+
+}  // namespace host

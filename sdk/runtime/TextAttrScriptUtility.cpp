@@ -1,0 +1,78 @@
+// TextAttrScriptUtility: reports a text's attributes, queues new ones and applies the queue as
+// one command.
+#include "TextAttrScriptUtility.h"
+
+#include <string>
+
+#include "HostErrorCodes.h"
+#include "IScript.h"
+#include "InterfacePtr.h"
+#include "Internal.h"
+#include "TextAttributeAccess.h"
+
+#include "host/Testing.h"
+
+TextAttrScriptUtility::TextAttrScriptUtility(IScript* script, const RequestContext& context, IScript*)
+	: fScript(script), fContext(context)
+{
+	// Asked before the reference is taken: a throw here leaves nothing to give back.
+	host::faults::Hit("TextAttrScriptUtility::TextAttrScriptUtility");
+	if (fScript != nil)
+		fScript->AddRef();
+}
+
+TextAttrScriptUtility::~TextAttrScriptUtility()
+{
+	for (IPMUnknown* attribute : fQueued)
+		attribute->Release();
+	if (fScript != nil)
+		fScript->Release();
+}
+
+ErrorCode TextAttrScriptUtility::GetAttributeReport(ClassID attrClass, IAttrReport*& report) const
+{
+	report = nil;
+	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::GetAttributeReport"))
+		return *code;
+	InterfacePtr<TextAttributeAccess> access(fScript, IID_ITEXTATTRIBUTEACCESS);
+	if (access == nil)
+		return kNoTextAttributeAccessError;
+	report = static_cast<IAttrReport*>(access->QueryTextAttribute(0, attrClass, IID_IATTRREPORT));
+	return kSuccess;
+}
+
+ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase*)
+{
+	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::AddAttribute"))
+		return *code;
+	if (attribute == nil)
+		return kFailure;
+	fQueued.reserve(fQueued.size() + 1);
+	attribute->AddRef();
+	fQueued.push_back(attribute);
+	host::calllog::Record("TextAttrScriptUtility::AddAttribute");
+	return kSuccess;
+}
+
+ErrorCode TextAttrScriptUtility::ApplyScriptCmd()
+{
+	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::ApplyScriptCmd"))
+		return *code;
+	host::calllog::Record("TextAttrScriptUtility::ApplyScriptCmd(" + std::to_string(fQueued.size()) + ")");
+	InterfacePtr<TextAttributeAccess> access(fScript, IID_ITEXTATTRIBUTEACCESS);
+	if (access == nil)
+		return kNoTextAttributeAccessError;
+	// The queue's references move to holders that give them back even if an apply throws.
+	std::vector<InterfacePtr<IPMUnknown>> queued;
+	queued.reserve(fQueued.size());
+	for (IPMUnknown* attribute : fQueued)
+		queued.emplace_back(attribute);
+	fQueued.clear();
+	ErrorCode result = kSuccess;
+	for (const InterfacePtr<IPMUnknown>& attribute : queued) {
+		ErrorCode code = access->ApplyTextAttribute(attribute.get());
+		if (result == kSuccess)
+			result = code;
+	}
+	return result;
+}

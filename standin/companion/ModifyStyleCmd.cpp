@@ -1,0 +1,59 @@
+// ICommand of the modify-style command: applies to its style what was set on its data
+// (IParvoStyleCmdData), and nothing else.
+#include "CPMUnknown.h"
+#include "CompanionCalls.h"
+#include "CompanionFactories.h"
+#include "CompanionStore.h"
+#include "ICommand.h"
+
+namespace companion {
+
+class ModifyStyleCmd : public CPMUnknown<ICommand> {
+public:
+	explicit ModifyStyleCmd(IPMUnknown* boss)
+		: CPMUnknown<ICommand>(boss), fKey(host::Boss::From(boss)), fState(kNotDone) {}
+	virtual ~ModifyStyleCmd() {}
+
+	CommandState GetCommandState() const override { return fState; }
+	ErrorCode Do() override;
+	void SetCommandState(CommandState state) override { fState = state; }
+
+private:
+	const IPMUnknown* fKey;
+	CommandState fState;
+};
+
+template <class T>
+static void ApplyIfSet(const std::optional<T>& value, T& target)
+{
+	if (value)
+		target = *value;
+}
+
+ErrorCode ModifyStyleCmd::Do()
+{
+	LogCall("ModifyStyleCmd::Do");
+	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kModifyStyleCmdDo))
+		return *failure;
+	Store& store = Store::Get();
+	const CommandRecord& command = store.Command(fKey);
+	StyleRecord* style = store.FindStyle(command.fStyle);
+	if (style == nil)
+		return kFailure;
+	StyleSpec& spec = style->fSpec;
+	ApplyIfSet(command.fName, spec.fName);
+	for (int i = 0; i < kWriteOnlyCount; ++i)
+		ApplyIfSet(command.fWriteOnly[i], spec.fWriteOnly[i]);
+	for (int i = 0; i < kAttributeCount; ++i) {
+		ApplyIfSet(command.fMin[i], spec.fAttributes[i].fMin);
+		ApplyIfSet(command.fMax[i], spec.fAttributes[i].fMax);
+	}
+	return kSuccess;
+}
+
+}  // namespace companion
+
+host::ImplementationRecord companion::ModifyStyleCmdRecord()
+{
+	return MakeImplementationRecord<ModifyStyleCmd>(kParvoModifyStyleCmdImpl);
+}

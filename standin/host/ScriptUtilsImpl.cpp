@@ -1,0 +1,63 @@
+// The host's ScriptUtils on the utilities boss: the request-context test, proxy script objects
+// and the workspace of a script object.
+#include <cstdio>
+
+#include "CPMUnknown.h"
+#include "HostClasses.h"
+#include "HostObjects.h"
+#include "IScript.h"
+#include "InterfacePtr.h"
+#include "ProxyParentHolder.h"
+#include "ScriptUtils.h"
+#include "host/Testing.h"
+
+namespace host {
+
+namespace {
+
+class ScriptUtilsImpl : public CPMUnknown<ScriptUtils> {
+public:
+	explicit ScriptUtilsImpl(IPMUnknown* boss) : CPMUnknown<ScriptUtils>(boss) {}
+	virtual ~ScriptUtilsImpl() {}
+
+	bool16 TestRequestContext(const RequestContext& context) const override
+	{
+		return context.IsLocaleIndependent();
+	}
+
+	IScript* CreateProxyScriptObject(const RequestContext&, ClassID bossClass,
+		const ScriptID& objectType, IScript* parent, int32 index) const override
+	{
+		char call[96];
+		std::snprintf(call, sizeof call, "ScriptUtils::CreateProxyScriptObject(0x%X, %s, %d)",
+			static_cast<unsigned>(bossClass), ScriptIDText(objectType).c_str(), static_cast<int>(index));
+		calllog::Record(call);
+		if (faults::Hit("ScriptUtils::CreateProxyScriptObject"))
+			return nil;
+		InterfacePtr<IScript> proxy(static_cast<IScript*>(Session::Get().CreateBoss(bossClass, IID_ISCRIPT)));
+		if (proxy == nil)
+			return nil;
+		proxy->SetObjectType(objectType);
+		InterfacePtr<ProxyParentHolder> holder(proxy.get(), IID_IPROXYPARENTHOLDER);
+		if (holder != nil)
+			holder->SetParent(parent);
+		return proxy.forget();
+	}
+
+	IPMUnknown* QueryWorkspace(IScript* script, const RequestContext&) const override
+	{
+		if (faults::Hit("ScriptUtils::QueryWorkspace"))
+			return nil;
+		Boss* workspace = FindWorkspace(script);
+		if (workspace == nil)
+			return nil;
+		workspace->AddRef();
+		return workspace;
+	}
+};
+
+}  // namespace
+
+HOST_IMPLEMENTATION(ScriptUtilsImpl, kScriptUtilsImpl)
+
+}  // namespace host
