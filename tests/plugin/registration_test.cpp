@@ -17,6 +17,7 @@ namespace {
 // The implementations that the module registers.
 const std::set<ImplementationID> kRegisteredImplementations = {
 	kRiloScrptErrorStringServiceImpl,
+	kParvoStyleScriptProviderImpl,
 };
 
 std::vector<host::ImplementationRecord> PluginRegistrations()

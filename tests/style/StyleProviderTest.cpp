@@ -1,0 +1,67 @@
+// The style provider tests' fixture.
+#include "StyleProviderTest.h"
+
+#include <sstream>
+
+#include "ParvoID.h"
+
+void StyleProviderTest::SetUp()
+{
+	ProviderTest::SetUp();
+	fStyleSpec = Numbered("Body", 1);
+	fStyle = companion::AddStyle(fWorkspace, fStyleSpec);
+	fOtherStyle = companion::AddStyle(fWorkspace, Numbered("Head", 2));
+	fOtherBefore = Stored(fOtherStyle);
+}
+
+void StyleProviderTest::TearDown()
+{
+	if (fOtherStyle != kInvalidUID) {
+		EXPECT_EQ(Stored(fOtherStyle), fOtherBefore);
+	}
+	ProviderTest::TearDown();
+}
+
+IScriptProvider* StyleProviderTest::Provider() const
+{
+	return ProviderOf(kParvoStyleScriptProviderBoss);
+}
+
+ErrorCode StyleProviderTest::Access(UID style, const ScriptID& id, host::ScriptRequest& request)
+{
+	InterfacePtr<IScript> script = ScriptOf(Ref(style));
+	return Provider()->AccessProperty(id, &request, script.get());
+}
+
+ErrorCode StyleProviderTest::Put(UID style, const ScriptID& id, const ScriptData& value)
+{
+	host::ScriptRequest request = host::ScriptRequest::Put(id, value);
+	return Access(style, id, request);
+}
+
+companion::StyleSpec StyleProviderTest::Numbered(const char* name, double seed)
+{
+	companion::StyleSpec spec;
+	spec.fName = PMString(name);
+	for (int i = 0; i < companion::kAttributeCount; ++i)
+		spec.fAttributes[i] = {PMReal(seed * 1000 + i + 0.25), PMReal(seed * 1000 + i + 100.5), PMReal(seed * 1000 + i + 200.75)};
+	for (int i = 0; i < companion::kWriteOnlyCount; ++i)
+		spec.fWriteOnly[i] = PMReal(seed * 1000 + i + 300.125);
+	return spec;
+}
+
+std::string StyleProviderTest::DescribeStyle(const companion::StyleSpec& style)
+{
+	std::ostringstream out;
+	out << '"' << style.fName.GetUTF8String() << '"' << (style.fName.IsTranslatable() ? " translatable" : "");
+	for (const companion::AttributeRange& range : style.fAttributes)
+		out << " " << range.fMin.GetValue() << "/" << range.fMax.GetValue() << "/" << range.fStep.GetValue();
+	for (const PMReal& value : style.fWriteOnly)
+		out << " " << value.GetValue();
+	return out.str();
+}
+
+std::vector<std::string> StyleProviderTest::Calls(const std::string& prefix)
+{
+	return host::calllog::EntriesStartingWith(prefix);
+}

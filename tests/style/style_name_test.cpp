@@ -1,0 +1,95 @@
+// The name of a style: what a script reads, by the default-name rule, in two host languages, and
+// that a written name is stored as the script wrote it.
+#include <gmock/gmock.h>
+
+#include "StyleProviderTest.h"
+#include "host/Strings.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+struct NameCase {
+	const char* what;
+	const char* language;
+	const char* stored;
+	bool translatable;
+	bool localeIndependent;  // the request-context test
+	const char* expected;
+};
+
+// The host translates "[Default]" to "[Standard]" in German, "Body" to "Fliesstext" and
+// "Normal" to "[Standard]".
+const NameCase kNameCases[] = {
+	{"the stored key", "en", "[Default]", true, true, "[Default]"},
+	{"the stored key in German", "de", "[Default]", true, true, "[Default]"},
+	{"a plain name equal to the translated key", "de", "[Standard]", false, true, "[Default]"},
+	{"a plain name equal to the key", "en", "[Default]", false, true, "[Default]"},
+	{"another language's translation of the key", "en", "[Standard]", false, true, "[Standard]"},
+	{"the translated key differing in case", "de", "[standard]", false, true, "[standard]"},
+	{"a translatable name, never its translation", "de", "Body", true, true, "Body"},
+	{"a translatable name whose translation is the translated key", "de", "Normal", true, true, "[Default]"},
+	{"a plain name whose translation would be the translated key", "de", "Normal", false, true, "Normal"},
+	{"a plain name", "de", "Body", false, true, "Body"},
+	{"test off: the translated key as stored", "de", "[Standard]", false, false, "[Standard]"},
+	{"test off: a translatable name as stored", "de", "Body", true, false, "Body"},
+};
+
+class StyleNameTest : public StyleProviderTest {
+protected:
+	void SetUp() override
+	{
+		StyleProviderTest::SetUp();
+		host::AddTranslation("de", "Body", "Fliesstext");
+		host::AddTranslation("de", "Normal", "[Standard]");
+	}
+
+	UID AddNamed(const char* name, bool translatable)
+	{
+		companion::StyleSpec spec = Numbered(name, 3);
+		spec.fName.SetTranslatable(translatable ? kTrue : kFalse);
+		return companion::AddStyle(fWorkspace, spec);
+	}
+};
+
+TEST_F(StyleNameTest, GetFollowsTheDefaultNameRuleAndLeavesTheStoredNameAlone)
+{
+	std::vector<UID> styles;
+	std::vector<std::string> before;
+	for (const NameCase& entry : kNameCases) {
+		styles.push_back(AddNamed(entry.stored, entry.translatable));
+		before.push_back(Stored(styles.back()));
+	}
+	BeginAudit();
+	for (size_t i = 0; i < styles.size(); ++i) {
+		const NameCase& entry = kNameCases[i];
+		SCOPED_TRACE(entry.what);
+		host::SetLanguage(entry.language);
+		host::ScriptRequest request = host::ScriptRequest::Get(RequestContext(kCurrentScriptVersion,
+			entry.localeIndependent ? kTrue : kFalse));
+		EXPECT_EQ(Access(styles[i], 'pnam', request), kSuccess);
+		EXPECT_EQ(ReturnedValue(request, 'pnam'), values::String(entry.expected));
+		EXPECT_EQ(Stored(styles[i]), before[i]);
+	}
+}
+
+TEST_F(StyleNameTest, PutStoresTheNameAsWrittenEvenTheKeyInAnotherLanguage)
+{
+	BeginAudit();
+	host::SetLanguage("de");
+	for (const char* name : {"[Default]", "Body", ""}) {
+		SCOPED_TRACE(name);
+		host::calllog::Clear();
+		EXPECT_EQ(Put(fStyle, 'pnam', values::String(name)), kSuccess);
+		EXPECT_THAT(Calls("IParvoStyleCmdData::"),
+			ElementsAre(std::string("IParvoStyleCmdData::SetStyleName(\"") + name + "\")"));
+		EXPECT_THAT(Calls("IParvoStyleData::"), IsEmpty());
+		companion::StyleSpec stored = companion::GetStyle(Ref(fStyle));
+		EXPECT_EQ(stored.fName.GetUTF8String(), name);
+		stored.fName = fStyleSpec.fName;
+		EXPECT_EQ(DescribeStyle(stored), DescribeStyle(fStyleSpec));
+	}
+}
+
+}  // namespace
