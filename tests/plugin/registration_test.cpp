@@ -18,6 +18,7 @@ namespace {
 const std::set<ImplementationID> kRegisteredImplementations = {
 	kRiloScrptErrorStringServiceImpl,
 	kParvoStyleScriptProviderImpl,
+	kParvoPrefsScriptProviderImpl,
 };
 
 std::vector<host::ImplementationRecord> PluginRegistrations()
