@@ -19,6 +19,7 @@ const std::set<ImplementationID> kRegisteredImplementations = {
 	kRiloScrptErrorStringServiceImpl,
 	kParvoStyleScriptProviderImpl,
 	kParvoPrefsScriptProviderImpl,
+	kParvoRuleScriptProviderImpl,
 };
 
 std::vector<host::ImplementationRecord> PluginRegistrations()

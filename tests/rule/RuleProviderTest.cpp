@@ -1,0 +1,93 @@
+// The rule provider's fixture.
+#include "RuleProviderTest.h"
+
+#include "IScript.h"
+#include "ObjectModel.h"
+#include "ParvoID.h"
+#include "ScriptValues.h"
+#include "host/Testing.h"
+
+void RuleProviderTest::SetUp()
+{
+	ProviderTest::SetUp();
+	companion::StyleSpec spec;
+	spec.fName = PMString("Body");
+	fStyle = Ref(companion::AddStyle(fWorkspace, spec));
+}
+
+UID RuleProviderTest::AddRule(ClassID kind, const companion::RuleSpec& spec) const
+{
+	return companion::AddRule(fStyle, kind, spec);
+}
+
+companion::RuleSpec RuleProviderTest::RuleWith(const std::vector<int32>& kinds, const UIDList& objects,
+	const std::vector<companion::RuleItem>& items)
+{
+	companion::RuleSpec spec;
+	for (int32 kind : kinds)
+		spec.fAdjustments.push_back(companion::MakeAdjustmentRecord(kind));
+	spec.fObjects = objects;
+	spec.fItems = items;
+	return spec;
+}
+
+std::string RuleProviderTest::RuleText(UID rule) const
+{
+	const companion::RuleSpec spec = companion::GetRule(Ref(rule));
+	std::string text = "kinds [";
+	for (const AdjustmentRecord& record : spec.fAdjustments)
+		text += std::to_string(record.fKind) + (companion::IsCompanionAdjustment(record) ? " " : "? ");
+	text += "] objects [";
+	for (int32 i = 0; i < spec.fObjects.Length(); ++i)
+		text += std::to_string(spec.fObjects[i].Get()) + " ";
+	text += "] items [";
+	for (const companion::RuleItem& item : spec.fItems)
+		text += item.fName.GetUTF8String() + "=" + Describe(item.fValue) + " ";
+	return text + "]";
+}
+
+int32 RuleProviderTest::Count(const ScriptID& type) const
+{
+	host::ScriptRequest request = host::ScriptRequest::Get();
+	request.SetDesiredObjectType(type);
+	InterfacePtr<IScript> style = ScriptOf(fStyle);
+	return Provider()->GetNumObjects(&request, style.get());
+}
+
+ErrorCode RuleProviderTest::Append(const ScriptID& type, int32 n, std::vector<UID>& appended) const
+{
+	host::ScriptRequest request = host::ScriptRequest::Get();
+	request.SetDesiredObjectType(type);
+	InterfacePtr<IScript> style = ScriptOf(fStyle);
+	ScriptList objects;
+	const ErrorCode answer = Provider()->AppendNthObject(&request, style.get(), n, objects);
+	appended.clear();
+	for (const InterfacePtr<IScript>& object : objects)
+		appended.push_back(GetUID(object.get()));
+	return answer;
+}
+
+ErrorCode RuleProviderTest::Send(UID rule, const ScriptID& id, host::ScriptRequest& request) const
+{
+	InterfacePtr<IScript> script = ScriptOf(Ref(rule));
+	return Provider()->AccessProperty(id, &request, script.get());
+}
+
+ErrorCode RuleProviderTest::Get(UID rule, const ScriptID& id, ScriptData& value) const
+{
+	host::ScriptRequest request = host::ScriptRequest::Get();
+	const ErrorCode answer = Send(rule, id, request);
+	value = request.GetReturnValues().empty() ? ScriptData() : ReturnedValue(request, id);
+	return answer;
+}
+
+ErrorCode RuleProviderTest::Put(UID rule, const ScriptID& id, const ScriptData& value) const
+{
+	host::ScriptRequest request = host::ScriptRequest::Put(id, value);
+	return Send(rule, id, request);
+}
+
+std::vector<std::string> RuleProviderTest::CommandCalls()
+{
+	return host::calllog::EntriesStartingWith("IParvoCmdUtils::");
+}
