@@ -20,6 +20,7 @@ const std::set<ImplementationID> kRegisteredImplementations = {
 	kParvoStyleScriptProviderImpl,
 	kParvoPrefsScriptProviderImpl,
 	kParvoRuleScriptProviderImpl,
+	kParvoTextScriptProvider50Impl,
 };
 
 std::vector<host::ImplementationRecord> PluginRegistrations()

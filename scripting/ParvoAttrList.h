@@ -1,0 +1,31 @@
+// The copyfit attribute list: the script value of a text's copyfit attributes ('qvCh', 'qvPa') in
+// both directions, a list of pairs {32-bit key, real value}, one per entry of the attribute map.
+// Both text providers, the direct one and the one through the host's attribute utility, read and
+// write it through these procedures, so that scripts see one value whichever provider serves them.
+#pragma once
+
+#include "ScriptData.h"
+#include "ScriptID.h"
+
+class IParvoAttrMap;
+class IScriptRequestData;
+
+namespace ParvoAttrList {
+
+// The companion's attribute class that property id carries, or kInvalidClass for any other id.
+ClassID AttrClassOf(const ScriptID& id);
+
+// Records that the value a put carries for id is invalid and answers the code to return.
+ErrorCode ReportInvalidValue(IScriptRequestData* data, const ScriptID& id);
+
+// The entries of map as a copyfit attribute list, in the order of the map's iterator. A nil map
+// (the text has no such attribute) gives the empty list.
+ScriptData BuildFromMap(const IParvoAttrMap* map);
+
+// Sets the entries of value on map, in list order (a key given twice is set twice, the later pair
+// last; items after the second of a pair are ignored). The whole value is checked first: when it
+// is not a list of pairs {integer, real}, nothing is set and the answer is the invalid-value code
+// recorded for id on data. Otherwise the answer is 0.
+ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const ScriptID& id, IParvoAttrMap* map);
+
+}  // namespace ParvoAttrList
