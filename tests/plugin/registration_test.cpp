@@ -18,9 +18,10 @@ namespace {
 const std::set<ImplementationID> kRegisteredImplementations = {
 	kRiloScrptErrorStringServiceImpl,
 	kParvoStyleScriptProviderImpl,
-	kParvoPrefsScriptProviderImpl,
 	kParvoRuleScriptProviderImpl,
+	kParvoPrefsScriptProviderImpl,
 	kParvoTextScriptProvider50Impl,
+	kParvoTextScriptProvider60Impl,
 };
 
 std::vector<host::ImplementationRecord> PluginRegistrations()

@@ -1,0 +1,142 @@
+// The provider of a text's copyfit attributes ('qvCh' character, 'qvPa' paragraph) for scripts of
+// version 6.0 on: both go through the host's text-attribute utility, which reports the text's
+// attributes and applies what one property access sets as one host command after the access.
+// The value is the copyfit attribute list (ParvoAttrList.h).
+#include <memory>
+#include <new>
+
+#include "CScriptProvider.h"
+#include "HostErrorCodes.h"
+#include "IParvoAttrMap.h"
+#include "IScript.h"
+#include "IScriptRequestData.h"
+#include "InterfacePtr.h"
+#include "ObjectModel.h"
+#include "ParvoAttrList.h"
+#include "ParvoID.h"
+#include "PlugIn.h"
+#include "ScriptErrorUtils.h"
+#include "ScriptUtils.h"
+#include "TextAttrScriptUtility.h"
+#include "UtilsBoss.h"
+
+/** Serves 'qvCh' and 'qvPa' through a TextAttrScriptUtility that lives for one property access:
+	made by PreAccessProperty, applied (on a put) and destroyed by PostAccessProperty. */
+class ParvoTextScriptProvider60 : public CScriptProvider {
+public:
+	explicit ParvoTextScriptProvider60(IPMUnknown* boss) : CScriptProvider(boss) {}
+	// A utility still held here belongs to an access that never reached its Post: it goes
+	// without applying what it queued.
+	virtual ~ParvoTextScriptProvider60() {}
+
+	ErrorCode AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script) override;
+	ErrorCode PreAccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script) override;
+	ErrorCode PostAccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script) override;
+
+private:
+	ErrorCode AccessTextAttribute(ScriptID propID, IScriptRequestData* data, IScript* script);
+	ErrorCode GetTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data, IScript* script);
+	ErrorCode PutTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data);
+
+	std::unique_ptr<TextAttrScriptUtility> fUtility;  // of the property access under way, or nil
+};
+
+CREATE_PMINTERFACE_RECORD(ParvoTextScriptProvider60, kParvoTextScriptProvider60Impl)
+
+ErrorCode ParvoTextScriptProvider60::PreAccessProperty(ScriptID, IScriptRequestData* data, IScript* script)
+{
+	// Every access gets a fresh utility, also for the base class's properties, so that Post can
+	// treat all puts alike. An older one is left over from an access whose Post never came: what
+	// it queued is dropped, not applied to an object that is no longer being accessed.
+	fUtility.reset(new (std::nothrow) TextAttrScriptUtility(script, data->GetContext(), nil));
+	return kSuccess;
+}
+
+ErrorCode ParvoTextScriptProvider60::AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script)
+{
+	switch (propID.Get()) {
+	case p_ParvoCharAttr:
+	case p_ParvoParaAttr:
+		return AccessTextAttribute(propID, data, script);
+	default:
+		return CScriptProvider::AccessProperty(propID, data, script);
+	}
+}
+
+ErrorCode ParvoTextScriptProvider60::PostAccessProperty(ScriptID, IScriptRequestData* data, IScript*)
+{
+	// A put is applied whatever Access answered: the utility decides what there is to apply.
+	// Without a utility (no Pre) a put has nothing to apply it with, which must not pass for
+	// success.
+	ErrorCode result = kSuccess;
+	if (data->IsPutRequest())
+		result = fUtility ? fUtility->ApplyScriptCmd() : kFailure;
+	fUtility.reset();
+	return result;
+}
+
+ErrorCode ParvoTextScriptProvider60::AccessTextAttribute(ScriptID propID, IScriptRequestData* data, IScript* script)
+{
+	// Outside the context the host allows, the property is declined quietly: nothing is read,
+	// recorded or queued.
+	{
+		InterfacePtr<ScriptUtils> scriptUtils(UtilsBoss::QueryUtils<ScriptUtils>());
+		if (!scriptUtils || !scriptUtils->TestRequestContext(data->GetContext()))
+			return kFailure;
+	}
+
+	// The host skipped PreAccessProperty: there is no utility to read through or queue on.
+	if (!fUtility)
+		return kFailure;
+
+	const ClassID attrClass = ParvoAttrList::AttrClassOf(propID);
+	if (attrClass == kInvalidClass)
+		return kFailure;
+
+	if (data->IsPutRequest())
+		return PutTextAttribute(propID, attrClass, data);
+	if (data->IsGetRequest())
+		return GetTextAttribute(propID, attrClass, data, script);
+	return kFailure;
+}
+
+ErrorCode ParvoTextScriptProvider60::GetTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data,
+	IScript* script)
+{
+	IAttrReport* reported = nil;
+	const ErrorCode result = fUtility->GetAttributeReport(attrClass, reported);
+	const InterfacePtr<IAttrReport> report(reported);
+	if (result != kSuccess)
+		return result;
+
+	// No report, or one without a copyfit map, reads as a text without the attribute.
+	const InterfacePtr<IParvoAttrMap> attribute(report.get(), IID_IPARVOATTRMAP);
+	data->AppendReturnValue(script, propID, ParvoAttrList::BuildFromMap(attribute.get()));
+	return kSuccess;
+}
+
+ErrorCode ParvoTextScriptProvider60::PutTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data)
+{
+	if (!data->HasRequestValue(propID)) {
+		InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
+		if (!errorUtils)
+			return kMissingScriptValueError;
+		return errorUtils->SetMissingValueError(data, propID);
+	}
+
+	ScriptData value;
+	if (data->ExtractRequestValue(propID, value) != kSuccess)
+		return ParvoAttrList::ReportInvalidValue(data, propID);
+
+	InterfacePtr<IParvoAttrMap> attribute(
+		static_cast<IParvoAttrMap*>(CreateObject(attrClass, IID_IPARVOATTRMAP, GetObjectModelInstance())));
+	if (!attribute)
+		return kFailure;
+
+	const ErrorCode result = ParvoAttrList::ReadIntoMap(value, data, propID, attribute.get());
+	if (result != kSuccess)
+		return result;
+
+	// Only queued: PostAccessProperty applies it together with whatever else this access sets.
+	return fUtility->AddAttribute(attribute.get(), nil);
+}
