@@ -18,9 +18,12 @@ namespace {
 const std::set<ImplementationID> kRegisteredImplementations = {
 	kRiloScrptErrorStringServiceImpl,
 	kParvoStyleScriptProviderImpl,
-	kParvoRuleScriptProviderImpl,
 	kParvoPrefsScriptProviderImpl,
+	kParvoRuleScriptProviderImpl,
 	kParvoTextScriptProvider50Impl,
+	kParvoRuleDataScriptProviderImpl,
+	kParvoRuleDataProxyScriptImpl,
+	kParvoScriptDataProxyImpl,
 	kParvoTextScriptProvider60Impl,
 };
 
