@@ -6,7 +6,9 @@
 
 #include "HostErrorCodes.h"
 #include "IParvoAttrMap.h"
+#include "IScriptRequestData.h"
 #include "InterfacePtr.h"
+#include "ObjectModel.h"
 #include "ParvoID.h"
 #include "ScriptErrorUtils.h"
 #include "UtilsBoss.h"
@@ -90,6 +92,33 @@ ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const S
 	}
 	for (const std::pair<int32, PMReal>& entry : entries)
 		map->SetEntry(entry.first, entry.second);
+	return kSuccess;
+}
+
+ErrorCode NewAttributeFromRequest(const ScriptID& id, ClassID attrClass, IScriptRequestData* data,
+	InterfacePtr<IParvoAttrMap>& attribute)
+{
+	attribute.reset();
+	if (!data->HasRequestValue(id)) {
+		InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
+		if (!errorUtils)
+			return kMissingScriptValueError;
+		return errorUtils->SetMissingValueError(data, id);
+	}
+
+	ScriptData value;
+	if (data->ExtractRequestValue(id, value) != kSuccess)
+		return ReportInvalidValue(data, id);
+
+	InterfacePtr<IParvoAttrMap> made(
+		static_cast<IParvoAttrMap*>(CreateObject(attrClass, IID_IPARVOATTRMAP, GetObjectModelInstance())));
+	if (!made)
+		return kFailure;
+
+	const ErrorCode result = ReadIntoMap(value, data, id, made.get());
+	if (result != kSuccess)
+		return result;
+	attribute = made;
 	return kSuccess;
 }
 

@@ -4,6 +4,7 @@
 // write it through these procedures, so that scripts see one value whichever provider serves them.
 #pragma once
 
+#include "InterfacePtr.h"
 #include "ScriptData.h"
 #include "ScriptID.h"
 
@@ -27,5 +28,11 @@ ScriptData BuildFromMap(const IParvoAttrMap* map);
 // is not a list of pairs {integer, real}, nothing is set and the answer is the invalid-value code
 // recorded for id on data. Otherwise the answer is 0.
 ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const ScriptID& id, IParvoAttrMap* map);
+
+// The put steps both providers share: the request's value for id read into a new attribute object
+// of attrClass. Answers 0 with attribute holding it; otherwise the missing-value or invalid-value
+// code recorded for id, or 1 when no attribute object could be made, with attribute left nil.
+ErrorCode NewAttributeFromRequest(const ScriptID& id, ClassID attrClass, IScriptRequestData* data,
+	InterfacePtr<IParvoAttrMap>& attribute);
 
 }  // namespace ParvoAttrList

@@ -6,16 +6,13 @@
 #include <new>
 
 #include "CScriptProvider.h"
-#include "HostErrorCodes.h"
 #include "IParvoAttrMap.h"
 #include "IScript.h"
 #include "IScriptRequestData.h"
 #include "InterfacePtr.h"
-#include "ObjectModel.h"
 #include "ParvoAttrList.h"
 #include "ParvoID.h"
 #include "PlugIn.h"
-#include "ScriptErrorUtils.h"
 #include "ScriptUtils.h"
 #include "TextAttrScriptUtility.h"
 #include "UtilsBoss.h"
@@ -117,23 +114,8 @@ ErrorCode ParvoTextScriptProvider60::GetTextAttribute(ScriptID propID, ClassID a
 
 ErrorCode ParvoTextScriptProvider60::PutTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data)
 {
-	if (!data->HasRequestValue(propID)) {
-		InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
-		if (!errorUtils)
-			return kMissingScriptValueError;
-		return errorUtils->SetMissingValueError(data, propID);
-	}
-
-	ScriptData value;
-	if (data->ExtractRequestValue(propID, value) != kSuccess)
-		return ParvoAttrList::ReportInvalidValue(data, propID);
-
-	InterfacePtr<IParvoAttrMap> attribute(
-		static_cast<IParvoAttrMap*>(CreateObject(attrClass, IID_IPARVOATTRMAP, GetObjectModelInstance())));
-	if (!attribute)
-		return kFailure;
-
-	const ErrorCode result = ParvoAttrList::ReadIntoMap(value, data, propID, attribute.get());
+	InterfacePtr<IParvoAttrMap> attribute;
+	const ErrorCode result = ParvoAttrList::NewAttributeFromRequest(propID, attrClass, data, attribute);
 	if (result != kSuccess)
 		return result;
 
