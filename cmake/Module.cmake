@@ -17,10 +17,8 @@ target_include_directories(ParvolineScriptModel PRIVATE
 target_link_libraries(ParvolineScriptModel PRIVATE parvo_sdk PMRuntime parvo_warnings)
 add_dependencies(ParvolineScriptModel parvo_resources)
 
-if(WIN32)
-	# GetPlugIn is the only symbol marked for export, so it is the export table's only entry.
-	target_link_options(ParvolineScriptModel PRIVATE -static)
-else()
+# On Windows GetPlugIn is the only symbol marked for export, so it is the export table's only entry.
+if(NOT WIN32)
 	# Hidden visibility still leaves weak instantiations of the standard library exported; the
 	# version script keeps GetPlugIn alone.
 	set(PARVO_VERSION_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/ParvolineScriptModel.map)
