@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what building and testing the project needs; only what is
-# missing. Usage: tools/install-deps.sh [windows] [program]
+# missing. Usage: tools/install-deps.sh [windows]
 set -euo pipefail
 
-packages=(cmake make g++ clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev googletest)
+packages=(cmake make g++ clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev googletest nlohmann-json3-dev)
 for extra in "$@"; do
 	case "$extra" in
 		windows) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
-		program) packages+=(nlohmann-json3-dev) ;;
 		*) echo "unknown group: $extra" >&2; exit 2 ;;
 	esac
 done

@@ -1,0 +1,229 @@
+// Writing parvohost's answers. Values come out in the syntax that request lines use for them, so
+// that an answer can be pasted into a set.
+#include "ValueText.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "HostClasses.h"
+#include "HostErrorCodes.h"
+#include "HostObjects.h"
+#include "InterfacePtr.h"
+#include "ProxyParentHolder.h"
+#include "ScriptRefConverter.h"
+#include "ScriptingModel.h"
+#include "companion/Companion.h"
+
+namespace program {
+
+namespace {
+
+// The host's codes by their names in HostErrorCodes.h.
+struct HostCode {
+	ErrorCode code;
+	const char* name;
+};
+constexpr HostCode kHostCodes[] = {
+	{kFailure, "kFailure"},
+	{kInvalidScriptValueError, "kInvalidScriptValueError"},
+	{kMissingScriptValueError, "kMissingScriptValueError"},
+	{kIndexOutOfRangeError, "kIndexOutOfRangeError"},
+	{kScriptDataTypeError, "kScriptDataTypeError"},
+	{kNoTextAttributeAccessError, "kNoTextAttributeAccessError"},
+	{kPropertyReadOnlyError, "kPropertyReadOnlyError"},
+	{kPropertyWriteOnlyError, "kPropertyWriteOnlyError"},
+	{kCScriptProviderNotHandledError, "kCScriptProviderNotHandledError"},
+	{kRepresentProviderNotHandledError, "kRepresentProviderNotHandledError"},
+	{kPrefsProviderNotHandledError, "kPrefsProviderNotHandledError"},
+	{kMethodNotHandledError, "kMethodNotHandledError"},
+	{kCollectionNotHandledError, "kCollectionNotHandledError"},
+	{kCommandNotProcessableError, "kCommandNotProcessableError"},
+	{kNoProviderError, "kNoProviderError"},
+};
+
+std::string Hex(uint32 value)
+{
+	char text[16];
+	std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
+	return text;
+}
+
+std::string Quoted(const std::string& text)
+{
+	std::string quoted = "\"";
+	for (char c : text) {
+		if (c == '"' || c == '\\')
+			quoted += '\\';
+		quoted += c;
+	}
+	return quoted + "\"";
+}
+
+// A real that reads back as a real: 12.0, not 12.
+std::string RealText(double value)
+{
+	char text[32];
+	std::snprintf(text, sizeof text, "%.15g", value);
+	std::string written = text;
+	if (written.find_first_not_of("-0123456789") == std::string::npos)
+		written += ".0";
+	return written;
+}
+
+std::string EnumeratorText(const ScriptID& enumerator)
+{
+	if (enumerator == en_None)
+		return "none";
+	const host::EnumeratorInfo* info = host::ScriptingModel::Get().FindEnumerator(enumerator);
+	return info != nil ? info->name : host::ScriptIDText(enumerator);
+}
+
+std::string TypeName(const ScriptID& type)
+{
+	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectType(type);
+	return info != nil ? info->name : host::ScriptIDText(type);
+}
+
+// A collection step as a path writes it: "paragraph rules" and 2 give paragraphRules[2].
+std::string ElementStep(ClassID bossClass, size_t index)
+{
+	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectTypeOfClass(bossClass);
+	std::string step;
+	bool wordStart = false;
+	for (char c : info != nil ? info->pluralName : Hex(bossClass)) {
+		if (c == ' ') {
+			wordStart = true;
+			continue;
+		}
+		step += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+		wordStart = false;
+	}
+	return step + "[" + std::to_string(index) + "]";
+}
+
+ClassID ClassOf(const UIDRef& ref)
+{
+	const host::Boss* boss = host::FindBoss(ref);
+	return boss != nil ? boss->GetClass() : kInvalidClass;
+}
+
+std::string PathOf(const UIDRef& ref, const Workspace& workspace);
+
+// A rule's path: its style's, then its place among the style's rules of its kind.
+std::string RulePath(const UIDRef& rule, const UIDRef& style, const Workspace& workspace)
+{
+	size_t sameKind = 0;
+	for (UID uid : companion::GetRules(style)) {
+		const UIDRef other(style.GetDataBase(), uid);
+		if (other == rule)
+			return PathOf(style, workspace) + "." + ElementStep(ClassOf(rule), sameKind);
+		if (ClassOf(other) == ClassOf(rule))
+			++sameKind;
+	}
+	return std::string();
+}
+
+std::string PathOf(const UIDRef& ref, const Workspace& workspace)
+{
+	if (ref == workspace.document)
+		return "document";
+	for (size_t i = 0; i < workspace.texts.size(); ++i) {
+		if (workspace.texts[i] == ref)
+			return "document." + ElementStep(ClassOf(ref), i);
+	}
+	for (size_t i = 0; i < workspace.swatches.size(); ++i) {
+		if (workspace.swatches[i] == ref)
+			return "document." + ElementStep(ClassOf(ref), i);
+	}
+	const host::Boss* boss = host::FindBoss(ref);
+	const std::vector<UID> styles = companion::GetStyles(workspace.document);
+	for (size_t i = 0; i < styles.size(); ++i) {
+		const UIDRef style(workspace.document.GetDataBase(), styles[i]);
+		if (style == ref)
+			return "document." + ElementStep(ClassOf(ref), i);
+		if (boss != nil && boss->GetParent() == style)
+			return RulePath(ref, style, workspace);
+	}
+	return std::string();
+}
+
+std::string ListText(const ScriptData& value, const Workspace& workspace)
+{
+	ScriptListData elements;
+	value.GetList(elements);
+	std::string text = "[";
+	for (size_t i = 0; i < elements.size(); ++i)
+		text += (i > 0 ? ", " : "") + FormatValue(elements[i], workspace);
+	return text + "]";
+}
+
+}  // namespace
+
+std::string FormatValue(const ScriptData& value, const Workspace& workspace)
+{
+	bool16 boolean = kFalse;
+	int32 integer = 0;
+	PMReal real;
+	PMString text;
+	ScriptID enumerator;
+	switch (value.GetType()) {
+	case ScriptData::s_empty:
+		return "(empty)";
+	case ScriptData::s_boolean:
+		value.GetBoolean(&boolean);
+		return boolean ? "true" : "false";
+	case ScriptData::s_string:
+		value.GetPMString(text);
+		return Quoted(text.GetUTF8String());
+	case ScriptData::s_int16:
+	case ScriptData::s_int32:
+		value.GetInt32(&integer);
+		return std::to_string(integer);
+	case ScriptData::s_real:
+		value.GetPMReal(&real);
+		return RealText(real.GetValue());
+	case ScriptData::s_file:
+		value.GetFile(text);
+		return "file " + Quoted(text.GetUTF8String());
+	case ScriptData::s_enumeration:
+		value.GetEnumeration(&enumerator);
+		return EnumeratorText(enumerator);
+	case ScriptData::s_object: {
+		InterfacePtr<IScript> object(value.QueryObject());
+		return FormatObject(object.get(), workspace);
+	}
+	case ScriptData::s_list:
+		return ListText(value, workspace);
+	}
+	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
+}
+
+std::string FormatObject(IScript* object, const Workspace& workspace)
+{
+	const host::Boss* boss = host::Boss::From(object);
+	const std::string type = TypeName(object->GetObjectScriptID());
+	if (boss->GetDatabase() != nil) {
+		const std::string path = PathOf(UIDRef(boss->GetDatabase(), boss->GetUID()), workspace);
+		return !path.empty() ? path : type + " (UID " + std::to_string(boss->GetUID().Get()) + ")";
+	}
+	InterfacePtr<ProxyParentHolder> holder(object, IID_IPROXYPARENTHOLDER);
+	if (holder == nil)
+		return type;
+	const std::string parent = PathOf(holder->GetParentUIDRef(), workspace);
+	return parent.empty() ? type : type + " of " + parent;
+}
+
+std::string FormatErrorCode(ErrorCode code, IErrorStringService* errorStrings)
+{
+	if (code == kSuccess)
+		return "0";
+	if (errorStrings != nil && errorStrings->HasUserErrorString(code))
+		return Hex(code) + " " + Quoted(errorStrings->GetUserErrorString(code).GetUTF8String());
+	for (const HostCode& host : kHostCodes) {
+		if (host.code == code)
+			return (code == kFailure ? "1" : Hex(code)) + " " + host.name;
+	}
+	return Hex(code);
+}
+
+}  // namespace program

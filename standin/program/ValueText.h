@@ -1,0 +1,21 @@
+// How parvohost writes its answers: script values in the syntax of its request lines (objects by
+// their path from the workspace), and error codes with their texts or names.
+#pragma once
+
+#include <string>
+
+#include "ErrorStringService.h"
+#include "IScript.h"
+#include "ScriptData.h"
+#include "Workspace.h"
+
+namespace program {
+
+std::string FormatValue(const ScriptData& value, const Workspace& workspace);
+// An object's path (document.copyfitStyles[1]), or for an object reached through no collection
+// its type and the path of its parent (copyfit preference of document).
+std::string FormatObject(IScript* object, const Workspace& workspace);
+// 0; a plug-in's code with the text its error-string service gives; a host code with its name.
+std::string FormatErrorCode(ErrorCode code, IErrorStringService* errorStrings);
+
+}  // namespace program
