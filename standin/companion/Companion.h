@@ -69,7 +69,7 @@ struct AttributeRange {
 	PMReal fStep;
 };
 
-struct StyleSpec {
+struct StyleDescription {
 	PMString fName;  // kept with its translatable flag
 	AttributeRange fAttributes[kAttributeCount];
 	PMReal fWriteOnly[kWriteOnlyCount];
@@ -81,7 +81,7 @@ struct RuleItem {
 	ScriptData fValue;
 };
 
-struct RuleSpec {
+struct RuleDescription {
 	std::vector<AdjustmentRecord> fAdjustments;
 	UIDList fObjects;
 	std::vector<RuleItem> fItems;
@@ -110,8 +110,8 @@ bool IsCompanionAdjustment(const AdjustmentRecord& record);
 // Builders. They neither log nor ask fault points. Styles and rules are persistent objects of the
 // workspace's database, parented to their workspace and style; an unknown parent or an
 // uninstalled class throws std::invalid_argument.
-UID AddStyle(const UIDRef& workspace, const StyleSpec& spec);
-UID AddRule(const UIDRef& style, ClassID kind, const RuleSpec& spec = RuleSpec());
+UID AddStyle(const UIDRef& workspace, const StyleDescription& description);
+UID AddRule(const UIDRef& style, ClassID kind, const RuleDescription& description = RuleDescription());
 // A place in the style's rules that QueryNthRule answers nil for; GetRuleCount counts it.
 void AddRuleGap(const UIDRef& style);
 void SetCurrentStyle(const UIDRef& workspace, UID style);
@@ -124,9 +124,9 @@ void SetAttrEntries(const IPMUnknown* attribute, const AttrEntries& entries);
 std::vector<UID> GetStyles(const UIDRef& workspace);
 UID GetCurrentStyle(const UIDRef& workspace);
 Preferences GetPreferences(const UIDRef& workspace);
-StyleSpec GetStyle(const UIDRef& style);
+StyleDescription GetStyle(const UIDRef& style);
 std::vector<UID> GetRules(const UIDRef& style);  // a gap reads as kInvalidUID
-RuleSpec GetRule(const UIDRef& rule);
+RuleDescription GetRule(const UIDRef& rule);
 AttrEntries GetAttrEntries(const IPMUnknown* attribute);
 
 }  // namespace companion

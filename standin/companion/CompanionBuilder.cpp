@@ -66,24 +66,24 @@ bool IsCompanionAdjustment(const AdjustmentRecord& record)
 	return true;
 }
 
-UID AddStyle(const UIDRef& workspace, const StyleSpec& spec)
+UID AddStyle(const UIDRef& workspace, const StyleDescription& description)
 {
 	UID uid = NewChild(workspace, kParvoStyleBoss);
 	Store& store = Store::Get();
 	StyleRecord& style = store.Style(UIDRef(workspace.GetDataBase(), uid));
 	style.fWorkspace = workspace;
-	style.fSpec = spec;
+	style.fDescription = description;
 	store.Workspace(workspace).fStyles.push_back(uid);
 	return uid;
 }
 
-UID AddRule(const UIDRef& style, ClassID kind, const RuleSpec& spec)
+UID AddRule(const UIDRef& style, ClassID kind, const RuleDescription& description)
 {
 	StyleRecord& owner = KnownStyle(style);
 	UID uid = NewChild(style, kind);
 	RuleRecord& rule = Store::Get().Rule(UIDRef(style.GetDataBase(), uid));
 	rule.fStyle = style;
-	rule.fSpec = spec;
+	rule.fDescription = description;
 	owner.fRules.push_back(uid);
 	return uid;
 }
@@ -123,9 +123,9 @@ Preferences GetPreferences(const UIDRef& workspace)
 	return Store::Get().Workspace(workspace).fPreferences;
 }
 
-StyleSpec GetStyle(const UIDRef& style)
+StyleDescription GetStyle(const UIDRef& style)
 {
-	return KnownStyle(style).fSpec;
+	return KnownStyle(style).fDescription;
 }
 
 std::vector<UID> GetRules(const UIDRef& style)
@@ -133,12 +133,12 @@ std::vector<UID> GetRules(const UIDRef& style)
 	return KnownStyle(style).fRules;
 }
 
-RuleSpec GetRule(const UIDRef& rule)
+RuleDescription GetRule(const UIDRef& rule)
 {
 	RuleRecord* record = Store::Get().FindRule(rule);
 	if (record == nil)
 		throw std::invalid_argument("companion: unknown rule");
-	return record->fSpec;
+	return record->fDescription;
 }
 
 AttrEntries GetAttrEntries(const IPMUnknown* attribute)

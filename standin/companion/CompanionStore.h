@@ -20,13 +20,13 @@ struct WorkspaceRecord {
 
 struct StyleRecord {
 	UIDRef fWorkspace;
-	StyleSpec fSpec;
+	StyleDescription fDescription;
 	std::vector<UID> fRules;  // kInvalidUID for a gap
 };
 
 struct RuleRecord {
 	UIDRef fStyle;
-	RuleSpec fSpec;
+	RuleDescription fDescription;
 };
 
 // What was set on a modify-style command's data: only that is applied.

@@ -40,13 +40,13 @@ ErrorCode ModifyStyleCmd::Do()
 	StyleRecord* style = store.FindStyle(command.fStyle);
 	if (style == nil)
 		return kFailure;
-	StyleSpec& spec = style->fSpec;
-	ApplyIfSet(command.fName, spec.fName);
+	StyleDescription& description = style->fDescription;
+	ApplyIfSet(command.fName, description.fName);
 	for (int i = 0; i < kWriteOnlyCount; ++i)
-		ApplyIfSet(command.fWriteOnly[i], spec.fWriteOnly[i]);
+		ApplyIfSet(command.fWriteOnly[i], description.fWriteOnly[i]);
 	for (int i = 0; i < kAttributeCount; ++i) {
-		ApplyIfSet(command.fMin[i], spec.fAttributes[i].fMin);
-		ApplyIfSet(command.fMax[i], spec.fAttributes[i].fMax);
+		ApplyIfSet(command.fMin[i], description.fAttributes[i].fMin);
+		ApplyIfSet(command.fMax[i], description.fAttributes[i].fMax);
 	}
 	return kSuccess;
 }

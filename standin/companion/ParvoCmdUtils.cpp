@@ -62,8 +62,8 @@ ErrorCode ParvoCmdUtils::ModifyRule(const UIDRef& style, const UIDRef& rule, con
 	// A rule named under another style is a caller's mistake that the companion refuses.
 	if (record == nil || record->fStyle != style)
 		return kFailure;
-	record->fSpec.fObjects = objects;
-	record->fSpec.fAdjustments = adjustments;
+	record->fDescription.fObjects = objects;
+	record->fDescription.fAdjustments = adjustments;
 	return kSuccess;
 }
 
@@ -76,7 +76,7 @@ ErrorCode ParvoCmdUtils::SetRuleDataItem(const UIDRef& rule, const PMString& nam
 	RuleRecord* record = Store::Get().FindRule(rule);
 	if (record == nil)
 		return kFailure;
-	std::vector<RuleItem>& items = record->fSpec.fItems;
+	std::vector<RuleItem>& items = record->fDescription.fItems;
 	for (RuleItem& item : items) {
 		if (item.fName == name) {
 			item.fValue = value;

@@ -17,19 +17,19 @@ public:
 	const UIDList& GetRuleObjects() const override;
 
 private:
-	const RuleSpec& Spec() const { return Store::Get().Rule(GetUIDRef(this)).fSpec; }
+	const RuleDescription& Description() const { return Store::Get().Rule(GetUIDRef(this)).fDescription; }
 };
 
 const std::vector<AdjustmentRecord>& ParvoRule::GetAdjustments() const
 {
 	LogCall("IParvoRule::GetAdjustments");
-	return Spec().fAdjustments;
+	return Description().fAdjustments;
 }
 
 const UIDList& ParvoRule::GetRuleObjects() const
 {
 	LogCall("IParvoRule::GetRuleObjects");
-	return Spec().fObjects;
+	return Description().fObjects;
 }
 
 }  // namespace companion

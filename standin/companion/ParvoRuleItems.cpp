@@ -18,7 +18,7 @@ public:
 	void GetItemNames(std::vector<PMString>& names) const override;
 
 private:
-	const std::vector<RuleItem>& Items() const { return Store::Get().Rule(GetUIDRef(this)).fSpec.fItems; }
+	const std::vector<RuleItem>& Items() const { return Store::Get().Rule(GetUIDRef(this)).fDescription.fItems; }
 };
 
 void ParvoRuleItems::GetItem(const PMString& name, ScriptData& aux, ScriptData& value, uint8& found) const

@@ -69,25 +69,25 @@ private:
 const PMString& ParvoStyleData::GetStyleName() const
 {
 	LogCall("IParvoStyleData::GetStyleName");
-	return Record().fSpec.fName;
+	return Record().fDescription.fName;
 }
 
 const PMReal& ParvoStyleData::Min(Attribute attribute, const char* call) const
 {
 	LogCall(call);
-	return Record().fSpec.fAttributes[attribute].fMin;
+	return Record().fDescription.fAttributes[attribute].fMin;
 }
 
 const PMReal& ParvoStyleData::Max(Attribute attribute, const char* call) const
 {
 	LogCall(call);
-	return Record().fSpec.fAttributes[attribute].fMax;
+	return Record().fDescription.fAttributes[attribute].fMax;
 }
 
 PMReal ParvoStyleData::Step(Attribute attribute, const char* call) const
 {
 	LogCall(call);
-	return Record().fSpec.fAttributes[attribute].fStep;
+	return Record().fDescription.fAttributes[attribute].fStep;
 }
 
 int32 ParvoStyleData::GetRuleCount() const

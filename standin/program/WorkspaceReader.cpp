@@ -219,18 +219,18 @@ private:
 	{
 		CheckKeys(style, where, {"name", "translatable", "attributes", "rules"});
 		const std::string name = Member(style, "name").is_null() ? std::string() : Text(style["name"], where + ".name");
-		companion::StyleSpec spec;
-		spec.fName = PMString(name.c_str());
-		spec.fName.SetTranslatable(Flag(Member(style, "translatable"), where + ".translatable") ? kTrue : kFalse);
+		companion::StyleDescription description;
+		description.fName = PMString(name.c_str());
+		description.fName.SetTranslatable(Flag(Member(style, "translatable"), where + ".translatable") ? kTrue : kFalse);
 		const Json& attributes = Member(style, "attributes");
 		if (!attributes.is_null()) {
 			for (const auto& item : Object(attributes, where + ".attributes").items()) {
 				const std::string at = where + ".attributes." + item.key();
 				const Json& range = Array(item.value(), at, 3);
-				spec.fAttributes[IndexOf(kAttributeKeys, item.key(), at)] = {Real(range[0], at), Real(range[1], at), Real(range[2], at)};
+				description.fAttributes[IndexOf(kAttributeKeys, item.key(), at)] = {Real(range[0], at), Real(range[1], at), Real(range[2], at)};
 			}
 		}
-		const UID uid = companion::AddStyle(fWorkspace.document, spec);
+		const UID uid = companion::AddStyle(fWorkspace.document, description);
 		fStyles.emplace_back(name, uid);
 		const Json& rules = Member(style, "rules");
 		for (size_t i = 0; !rules.is_null() && i < Array(rules, where + ".rules").size(); ++i)
@@ -241,24 +241,24 @@ private:
 	{
 		CheckKeys(rule, where, {"kind", "adjustments", "objects", "items"});
 		const ClassID kind = kRuleClasses[IndexOf(kRuleKinds, Text(Member(rule, "kind"), where + ".kind"), where + ".kind")];
-		companion::RuleSpec spec;
-		spec.fObjects = UIDList(fWorkspace.document.GetDataBase());
+		companion::RuleDescription description;
+		description.fObjects = UIDList(fWorkspace.document.GetDataBase());
 		const Json& adjustments = Member(rule, "adjustments");
 		for (size_t i = 0; !adjustments.is_null() && i < Array(adjustments, where + ".adjustments").size(); ++i) {
 			const std::string at = Where(where + ".adjustments", i);
-			spec.fAdjustments.push_back(companion::MakeAdjustmentRecord(IndexOf(kAdjustmentNames, Text(adjustments[i], at), at)));
+			description.fAdjustments.push_back(companion::MakeAdjustmentRecord(IndexOf(kAdjustmentNames, Text(adjustments[i], at), at)));
 		}
 		const Json& objects = Member(rule, "objects");
 		for (size_t i = 0; !objects.is_null() && i < Array(objects, where + ".objects").size(); ++i) {
 			const int32 text = Integer(objects[i], Where(where + ".objects", i), 0, static_cast<int64_t>(fWorkspace.texts.size()) - 1);
-			spec.fObjects.Append(fWorkspace.texts[static_cast<size_t>(text)].GetUID());
+			description.fObjects.Append(fWorkspace.texts[static_cast<size_t>(text)].GetUID());
 		}
 		const Json& items = Member(rule, "items");
 		if (!items.is_null()) {
 			for (const auto& item : Object(items, where + ".items").items())
-				spec.fItems.push_back({PMString(item.key().c_str()), ItemValue(item.value(), where + ".items." + item.key())});
+				description.fItems.push_back({PMString(item.key().c_str()), ItemValue(item.value(), where + ".items." + item.key())});
 		}
-		companion::AddRule(style, kind, spec);
+		companion::AddRule(style, kind, description);
 	}
 
 	void SetPreferences(const Json& prefs, const std::string& where)

@@ -46,16 +46,16 @@ void CompanionTest::TearDown()
 
 UID CompanionTest::AddNumberedStyle(const char* name)
 {
-	companion::StyleSpec spec;
-	spec.fName = PMString(name);
+	companion::StyleDescription description;
+	description.fName = PMString(name);
 	for (int i = 0; i < companion::kAttributeCount; ++i)
-		spec.fAttributes[i] = {PMReal(i + 0.25), PMReal(i + 100.5), PMReal(i + 200.75)};
+		description.fAttributes[i] = {PMReal(i + 0.25), PMReal(i + 100.5), PMReal(i + 200.75)};
 	for (int i = 0; i < companion::kWriteOnlyCount; ++i)
-		spec.fWriteOnly[i] = PMReal(i + 300.125);
-	return companion::AddStyle(fWorkspace, spec);
+		description.fWriteOnly[i] = PMReal(i + 300.125);
+	return companion::AddStyle(fWorkspace, description);
 }
 
-std::string CompanionTest::Describe(const companion::StyleSpec& style)
+std::string CompanionTest::Describe(const companion::StyleDescription& style)
 {
 	std::ostringstream out;
 	out << companion::FormatString(style.fName) << (style.fName.IsTranslatable() ? " translatable" : "");
@@ -66,7 +66,7 @@ std::string CompanionTest::Describe(const companion::StyleSpec& style)
 	return out.str();
 }
 
-std::string CompanionTest::Describe(const companion::RuleSpec& rule)
+std::string CompanionTest::Describe(const companion::RuleDescription& rule)
 {
 	std::ostringstream out;
 	out << "kinds " << companion::FormatKinds(rule.fAdjustments);

@@ -27,8 +27,8 @@ protected:
 
 	// The companion's data, all of it, as text: equal before and after means nothing changed.
 	std::string Snapshot() const;
-	static std::string Describe(const companion::StyleSpec& style);
-	static std::string Describe(const companion::RuleSpec& rule);
+	static std::string Describe(const companion::StyleDescription& style);
+	static std::string Describe(const companion::RuleDescription& rule);
 
 	UIDRef Ref(UID uid) const { return UIDRef(fWorkspace.GetDataBase(), uid); }
 	// A style with distinct values in every field, so that a changed field shows.

@@ -22,19 +22,19 @@ protected:
 	{
 		CompanionTest::SetUp();
 		fStyle = AddNumberedStyle("Body");
-		companion::RuleSpec spec;
-		spec.fAdjustments = {companion::MakeAdjustmentRecord(5), companion::MakeAdjustmentRecord(9)};
-		spec.fObjects = UIDList(fWorkspace.GetDataBase());
-		spec.fObjects.Append(UID(30));
-		spec.fObjects.Append(UID(31));
-		spec.fItems = {{PMString("line_count"), ScriptData()}, {PMString("style"), ScriptData()},
+		companion::RuleDescription description;
+		description.fAdjustments = {companion::MakeAdjustmentRecord(5), companion::MakeAdjustmentRecord(9)};
+		description.fObjects = UIDList(fWorkspace.GetDataBase());
+		description.fObjects.Append(UID(30));
+		description.fObjects.Append(UID(31));
+		description.fItems = {{PMString("line_count"), ScriptData()}, {PMString("style"), ScriptData()},
 			{PMString("empty"), ScriptData()}};
-		spec.fItems[0].fValue.SetInt32(4);
+		description.fItems[0].fValue.SetInt32(4);
 		// An item that holds a script object: it keeps a reference of its own.
 		InterfacePtr<IScript> styleScript = Instantiate<IScript>(fStyle);
 		ASSERT_TRUE(styleScript);
-		spec.fItems[1].fValue.SetObject(styleScript.get());
-		fRule = companion::AddRule(Ref(fStyle), kParvoStoryRuleBoss, spec);
+		description.fItems[1].fValue.SetObject(styleScript.get());
+		fRule = companion::AddRule(Ref(fStyle), kParvoStoryRuleBoss, description);
 	}
 
 	UID fStyle, fRule;

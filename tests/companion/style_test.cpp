@@ -88,12 +88,12 @@ TEST_F(StyleTest, EachAttributeGetterAnswersItsOwnFieldAndIsLogged)
 
 TEST_F(StyleTest, NameKeepsItsTranslatableFlag)
 {
-	companion::StyleSpec spec;
-	spec.fName = PMString("[Default]");
-	spec.fName.SetTranslatable(kTrue);
-	UID translatable = companion::AddStyle(fWorkspace, spec);
-	spec.fName.SetTranslatable(kFalse);
-	UID plain = companion::AddStyle(fWorkspace, spec);
+	companion::StyleDescription description;
+	description.fName = PMString("[Default]");
+	description.fName.SetTranslatable(kTrue);
+	UID translatable = companion::AddStyle(fWorkspace, description);
+	description.fName.SetTranslatable(kFalse);
+	UID plain = companion::AddStyle(fWorkspace, description);
 	BeginAudit();
 
 	const PMString& name = Instantiate<IParvoStyleData>(translatable)->GetStyleName();
@@ -159,7 +159,7 @@ TEST_F(StyleTest, CommandChangesOnlyTheFieldThatWasSet)
 	double value = 1000;
 	auto expectOnly = [&](RealSetter setter, const char* setterName, auto change) {
 		SCOPED_TRACE(setterName);
-		companion::StyleSpec expected = companion::GetStyle(Ref(fFirst));
+		companion::StyleDescription expected = companion::GetStyle(Ref(fFirst));
 		const std::string unchanged = Describe(expected);
 		const std::string other = Describe(companion::GetStyle(Ref(fSecond)));
 		change(expected, PMReal(++value));
@@ -179,14 +179,14 @@ TEST_F(StyleTest, CommandChangesOnlyTheFieldThatWasSet)
 	for (const AttributeRow& row : kAttributes) {
 		const Attribute a = row.attribute;
 		expectOnly(row.setMin, ("SetMin" + std::string(row.code)).c_str(),
-			[a](companion::StyleSpec& s, PMReal v) { s.fAttributes[a].fMin = v; });
+			[a](companion::StyleDescription& s, PMReal v) { s.fAttributes[a].fMin = v; });
 		expectOnly(row.setMax, ("SetMax" + std::string(row.code)).c_str(),
-			[a](companion::StyleSpec& s, PMReal v) { s.fAttributes[a].fMax = v; });
+			[a](companion::StyleDescription& s, PMReal v) { s.fAttributes[a].fMax = v; });
 	}
 	for (const WriteOnlyRow& row : kWriteOnly) {
 		const companion::WriteOnlyValue w = row.value;
 		expectOnly(row.set, ("Set" + std::string(row.name)).c_str(),
-			[w](companion::StyleSpec& s, PMReal v) { s.fWriteOnly[w] = v; });
+			[w](companion::StyleDescription& s, PMReal v) { s.fWriteOnly[w] = v; });
 	}
 }
 
@@ -203,7 +203,7 @@ TEST_F(StyleTest, CommandSetsTheNameAsGivenAndNothingBeforeItIsProcessed)
 	EXPECT_EQ(Snapshot(), before);
 	EXPECT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
 
-	companion::StyleSpec second = companion::GetStyle(Ref(fSecond));
+	companion::StyleDescription second = companion::GetStyle(Ref(fSecond));
 	EXPECT_EQ(second.fName.GetUTF8String(), "Renamed");
 	EXPECT_FALSE(second.fName.IsTranslatable());
 	EXPECT_EQ(second.fAttributes[companion::kFS].fMax, PMReal(12));

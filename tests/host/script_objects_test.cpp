@@ -28,7 +28,7 @@ TEST_F(ScriptObjectsTest, PersistentObjectsTakeTheirTypeFromTheModelAndTheirPare
 	const UIDRef swatch = Host().NewSwatch(fWorkspace, "Red");
 	const UIDRef text = Host().NewText(fWorkspace);
 	const UIDRef tint = db->RefOf(db->NewObject(kTestTintBoss, swatch));
-	const UIDRef style = db->RefOf(companion::AddStyle(fWorkspace, companion::StyleSpec()));
+	const UIDRef style = db->RefOf(companion::AddStyle(fWorkspace, companion::StyleDescription()));
 	const UIDRef undeclared = db->RefOf(db->NewObject(kTestUndeclaredBoss));
 	BeginAudit();
 

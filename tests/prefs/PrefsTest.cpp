@@ -11,10 +11,10 @@ void PrefsTest::SetUp()
 	ProviderTest::SetUp();
 	fProvider = ProviderOf(kParvoPrefsScriptProviderBoss);
 	IDataBase* db = fWorkspace.GetDataBase();
-	fStyle = UIDRef(db, companion::AddStyle(fWorkspace, companion::StyleSpec()));
-	fOtherStyle = UIDRef(db, companion::AddStyle(fWorkspace, companion::StyleSpec()));
+	fStyle = UIDRef(db, companion::AddStyle(fWorkspace, companion::StyleDescription()));
+	fOtherStyle = UIDRef(db, companion::AddStyle(fWorkspace, companion::StyleDescription()));
 	const UIDRef otherWorkspace = Host().NewWorkspace("Other");
-	fForeignStyle = UIDRef(otherWorkspace.GetDataBase(), companion::AddStyle(otherWorkspace, companion::StyleSpec()));
+	fForeignStyle = UIDRef(otherWorkspace.GetDataBase(), companion::AddStyle(otherWorkspace, companion::StyleDescription()));
 	fRed = Host().NewSwatch(fWorkspace, "Red");
 	fBlue = Host().NewSwatch(fWorkspace, "Blue");
 	fText = Host().NewText(fWorkspace);

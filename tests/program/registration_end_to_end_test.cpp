@@ -44,10 +44,10 @@ protected:
 	void SetUp() override
 	{
 		ProviderTest::SetUp();
-		companion::StyleSpec style;
+		companion::StyleDescription style;
 		style.fAttributes[companion::kFS] = {PMReal(7), PMReal(12.5), PMReal(0.5)};
 		fStyle = UIDRef(fWorkspace.GetDataBase(), companion::AddStyle(fWorkspace, style));
-		companion::RuleSpec rule;
+		companion::RuleDescription rule;
 		rule.fItems = {{PMString("line_count"), values::Int32(4)}};
 		fRule = UIDRef(fWorkspace.GetDataBase(), companion::AddRule(fStyle, kParvoParagraphRuleBoss, rule));
 		companion::Preferences preferences = {};

@@ -10,38 +10,38 @@
 void RuleProviderTest::SetUp()
 {
 	ProviderTest::SetUp();
-	companion::StyleSpec spec;
-	spec.fName = PMString("Body");
-	fStyle = Ref(companion::AddStyle(fWorkspace, spec));
+	companion::StyleDescription description;
+	description.fName = PMString("Body");
+	fStyle = Ref(companion::AddStyle(fWorkspace, description));
 }
 
-UID RuleProviderTest::AddRule(ClassID kind, const companion::RuleSpec& spec) const
+UID RuleProviderTest::AddRule(ClassID kind, const companion::RuleDescription& description) const
 {
-	return companion::AddRule(fStyle, kind, spec);
+	return companion::AddRule(fStyle, kind, description);
 }
 
-companion::RuleSpec RuleProviderTest::RuleWith(const std::vector<int32>& kinds, const UIDList& objects,
+companion::RuleDescription RuleProviderTest::RuleWith(const std::vector<int32>& kinds, const UIDList& objects,
 	const std::vector<companion::RuleItem>& items)
 {
-	companion::RuleSpec spec;
+	companion::RuleDescription description;
 	for (int32 kind : kinds)
-		spec.fAdjustments.push_back(companion::MakeAdjustmentRecord(kind));
-	spec.fObjects = objects;
-	spec.fItems = items;
-	return spec;
+		description.fAdjustments.push_back(companion::MakeAdjustmentRecord(kind));
+	description.fObjects = objects;
+	description.fItems = items;
+	return description;
 }
 
 std::string RuleProviderTest::RuleText(UID rule) const
 {
-	const companion::RuleSpec spec = companion::GetRule(Ref(rule));
+	const companion::RuleDescription description = companion::GetRule(Ref(rule));
 	std::string text = "kinds [";
-	for (const AdjustmentRecord& record : spec.fAdjustments)
+	for (const AdjustmentRecord& record : description.fAdjustments)
 		text += std::to_string(record.fKind) + (companion::IsCompanionAdjustment(record) ? " " : "? ");
 	text += "] objects [";
-	for (int32 i = 0; i < spec.fObjects.Length(); ++i)
-		text += std::to_string(spec.fObjects[i].Get()) + " ";
+	for (int32 i = 0; i < description.fObjects.Length(); ++i)
+		text += std::to_string(description.fObjects[i].Get()) + " ";
 	text += "] items [";
-	for (const companion::RuleItem& item : spec.fItems)
+	for (const companion::RuleItem& item : description.fItems)
 		text += item.fName.GetUTF8String() + "=" + Describe(item.fValue) + " ";
 	return text + "]";
 }

@@ -18,9 +18,9 @@ protected:
 	void SetUp() override;
 
 	UIDRef Ref(UID uid) const { return UIDRef(fWorkspace.GetDataBase(), uid); }
-	UID AddRule(ClassID kind, const companion::RuleSpec& spec = companion::RuleSpec()) const;
+	UID AddRule(ClassID kind, const companion::RuleDescription& description = companion::RuleDescription()) const;
 	// A rule with the records of kinds, the objects and the items given.
-	static companion::RuleSpec RuleWith(const std::vector<int32>& kinds, const UIDList& objects = UIDList(),
+	static companion::RuleDescription RuleWith(const std::vector<int32>& kinds, const UIDList& objects = UIDList(),
 		const std::vector<companion::RuleItem>& items = {});
 	// The rule's adjustment kinds, objects and items, as the companion holds them.
 	std::string RuleText(UID rule) const;

@@ -8,7 +8,7 @@
 void RuleDataTest::SetUp()
 {
 	ProviderTest::SetUp();
-	companion::StyleSpec body;
+	companion::StyleDescription body;
 	body.fName = PMString("Body");
 	fStyle = Ref(companion::AddStyle(fWorkspace, body));
 	fRule = AddRule({{PMString("A"), values::Int32(1)}, {PMString("B"), values::Real(2.5)},
@@ -17,7 +17,7 @@ void RuleDataTest::SetUp()
 
 UID RuleDataTest::AddRule(const std::vector<companion::RuleItem>& items) const
 {
-	companion::RuleSpec rule;
+	companion::RuleDescription rule;
 	rule.fItems = items;
 	return companion::AddRule(fStyle, kParvoParagraphRuleBoss, rule);
 }

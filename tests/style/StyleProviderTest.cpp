@@ -39,18 +39,18 @@ ErrorCode StyleProviderTest::Put(UID style, const ScriptID& id, const ScriptData
 	return Access(style, id, request);
 }
 
-companion::StyleSpec StyleProviderTest::Numbered(const char* name, double seed)
+companion::StyleDescription StyleProviderTest::Numbered(const char* name, double seed)
 {
-	companion::StyleSpec spec;
-	spec.fName = PMString(name);
+	companion::StyleDescription description;
+	description.fName = PMString(name);
 	for (int i = 0; i < companion::kAttributeCount; ++i)
-		spec.fAttributes[i] = {PMReal(seed * 1000 + i + 0.25), PMReal(seed * 1000 + i + 100.5), PMReal(seed * 1000 + i + 200.75)};
+		description.fAttributes[i] = {PMReal(seed * 1000 + i + 0.25), PMReal(seed * 1000 + i + 100.5), PMReal(seed * 1000 + i + 200.75)};
 	for (int i = 0; i < companion::kWriteOnlyCount; ++i)
-		spec.fWriteOnly[i] = PMReal(seed * 1000 + i + 300.125);
-	return spec;
+		description.fWriteOnly[i] = PMReal(seed * 1000 + i + 300.125);
+	return description;
 }
 
-std::string StyleProviderTest::DescribeStyle(const companion::StyleSpec& style)
+std::string StyleProviderTest::DescribeStyle(const companion::StyleDescription& style)
 {
 	std::ostringstream out;
 	out << '"' << style.fName.GetUTF8String() << '"' << (style.fName.IsTranslatable() ? " translatable" : "");

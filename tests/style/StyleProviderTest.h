@@ -24,9 +24,9 @@ protected:
 	ErrorCode Put(UID style, const ScriptID& id, const ScriptData& value);
 
 	// A style whose fields all differ from each other and from those of any other seed.
-	static companion::StyleSpec Numbered(const char* name, double seed);
+	static companion::StyleDescription Numbered(const char* name, double seed);
 	// Every field of a style, as text: equal texts mean equal styles.
-	static std::string DescribeStyle(const companion::StyleSpec& style);
+	static std::string DescribeStyle(const companion::StyleDescription& style);
 	std::string Stored(UID style) const { return DescribeStyle(companion::GetStyle(Ref(style))); }
 
 	// The call log entries of one interface ("IParvoStyleCmdData::"), in order.
@@ -34,6 +34,6 @@ protected:
 
 	UID fStyle;       // "Body", the style the tests act on
 	UID fOtherStyle;  // "Head", which no test may change
-	companion::StyleSpec fStyleSpec;
+	companion::StyleDescription fStyleSpec;
 	std::string fOtherBefore;
 };

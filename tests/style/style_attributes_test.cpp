@@ -83,7 +83,7 @@ TEST_F(StyleAttributeTest, GetOfEachMinimumMaximumAndStepReadsOnlyItsOwnGetter)
 
 TEST_F(StyleAttributeTest, PutOfEachMinimumAndMaximumSetsOnlyItsOwnFieldThroughOneCommand)
 {
-	companion::StyleSpec expected = fStyleSpec;
+	companion::StyleDescription expected = fStyleSpec;
 	BeginAudit();
 	double next = 10.5;
 	for (const AttributeRow& row : kAttributes) {
@@ -123,7 +123,7 @@ TEST_F(StyleAttributeTest, PutOfAStepIsTheBaseClassesAndChangesNothing)
 
 TEST_F(StyleAttributeTest, PutOfEachWriteOnlyValueSetsOnlyItsOwnValue)
 {
-	companion::StyleSpec expected = fStyleSpec;
+	companion::StyleDescription expected = fStyleSpec;
 	BeginAudit();
 	double next = 0.5;
 	for (const WriteOnlyRow& row : kWriteOnly) {
@@ -160,7 +160,7 @@ TEST_F(StyleAttributeTest, IntegerValuesAreRealsForMinimaMaximaAndWriteOnlyValue
 		{'mibf', values::Int16(-3), "IParvoStyleCmdData::SetMinBF(-3)"},
 		{'cwsx', values::Int32(2), "IParvoStyleCmdData::SetCwsx(2)"},
 	};
-	companion::StyleSpec expected = fStyleSpec;
+	companion::StyleDescription expected = fStyleSpec;
 	expected.fAttributes[companion::kFS].fMax = 12;
 	expected.fAttributes[companion::kBF].fMin = -3;
 	expected.fWriteOnly[companion::kCwsx] = 2;

@@ -60,7 +60,7 @@ TEST_F(StyleEndToEndTest, AScriptListsTheStylesReadsAnAttributeAndChangesIt)
 	EXPECT_EQ(value, values::Real(fStyleSpec.fAttributes[companion::kFS].fMax.GetValue()));
 
 	EXPECT_EQ(Dispatcher().SetProperty(body.get(), maximumFontSize, values::Real(30), fContext), kSuccess);
-	companion::StyleSpec expected = fStyleSpec;
+	companion::StyleDescription expected = fStyleSpec;
 	expected.fAttributes[companion::kFS].fMax = 30;
 	EXPECT_EQ(Stored(fStyle), DescribeStyle(expected));
 	EXPECT_EQ(Dispatcher().GetProperty(body.get(), maximumFontSize, fContext, value), kSuccess);
@@ -79,7 +79,7 @@ TEST_F(StyleEndToEndTest, TheHostRefusesWritingAStepAndReadingAWriteOnlyValue)
 	EXPECT_THAT(Calls("IParvo"), IsEmpty());
 
 	EXPECT_EQ(Dispatcher().SetProperty(body.get(), 'cwsi', values::Real(0.5), fContext), kSuccess);
-	companion::StyleSpec expected = fStyleSpec;
+	companion::StyleDescription expected = fStyleSpec;
 	expected.fWriteOnly[companion::kCwsi] = 0.5;
 	EXPECT_EQ(Stored(fStyle), DescribeStyle(expected));
 }

@@ -47,9 +47,9 @@ protected:
 
 	UID AddNamed(const char* name, bool translatable)
 	{
-		companion::StyleSpec spec = Numbered(name, 3);
-		spec.fName.SetTranslatable(translatable ? kTrue : kFalse);
-		return companion::AddStyle(fWorkspace, spec);
+		companion::StyleDescription description = Numbered(name, 3);
+		description.fName.SetTranslatable(translatable ? kTrue : kFalse);
+		return companion::AddStyle(fWorkspace, description);
 	}
 };
 
@@ -85,7 +85,7 @@ TEST_F(StyleNameTest, PutStoresTheNameAsWrittenEvenTheKeyInAnotherLanguage)
 		EXPECT_THAT(Calls("IParvoStyleCmdData::"),
 			ElementsAre(std::string("IParvoStyleCmdData::SetStyleName(\"") + name + "\")"));
 		EXPECT_THAT(Calls("IParvoStyleData::"), IsEmpty());
-		companion::StyleSpec stored = companion::GetStyle(Ref(fStyle));
+		companion::StyleDescription stored = companion::GetStyle(Ref(fStyle));
 		EXPECT_EQ(stored.fName.GetUTF8String(), name);
 		stored.fName = fStyleSpec.fName;
 		EXPECT_EQ(DescribeStyle(stored), DescribeStyle(fStyleSpec));
