@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake make g++ clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev googletest nlohmann-json3-dev)
 for extra in "$@"; do
 	case "$extra" in
-		windows) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
+		windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64) ;;
 		*) echo "unknown group: $extra" >&2; exit 2 ;;
 	esac
 done
