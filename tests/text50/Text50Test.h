@@ -1,95 +1,19 @@
-// The fixture of the direct text-attribute provider's tests: one text of the workspace with its
-// script object, the text's copyfit attributes arranged and read back through the companion, and
+// The fixture of the direct text-attribute provider's tests: the shared text fixture with its
 // requests made straight to the provider.
 #pragma once
 
-#include <initializer_list>
-#include <ostream>
-
-#include "HostObjects.h"
 #include "IScriptProvider.h"
-#include "ParvoCompanionID.h"
-#include "ParvoID.h"
-#include "ProviderTest.h"
 #include "ScriptRequest.h"
-#include "ScriptValues.h"
-#include "TextAttributeAccess.h"
-#include "companion/Companion.h"
-#include "host/Session.h"
+#include "TextAttributeTest.h"
 
-// One pair of the copyfit attribute list.
-inline ScriptData Pair(int32 key, double value)
-{
-	return values::List({values::Int32(key), values::Real(value)});
-}
-
-class Text50Test : public ProviderTest {
+class Text50Test : public TextAttributeTest {
 protected:
-	void SetUp() override
-	{
-		ProviderTest::SetUp();
-		fText = Host().NewText(fWorkspace);
-		fScript = ScriptOf(fText);
-	}
-
-	// Gives the text a new attribute of attrClass holding entries, as an earlier script would
-	// have left it; answers the attribute's boss. Arrange before BeginRequests.
-	host::Boss* GiveText(ClassID attrClass, const companion::AttrEntries& entries)
-	{
-		InterfacePtr<IPMUnknown> attribute(host::Session::Get().CreateBoss(attrClass, IID_IPARVOATTRMAP));
-		companion::SetAttrEntries(attribute.get(), entries);
-		InterfacePtr<TextAttributeAccess> access(fScript.get(), IID_ITEXTATTRIBUTEACCESS);
-		access->ApplyTextAttribute(attribute.get());
-		return host::Boss::From(attribute.get());
-	}
-
-	// The call log and the fault points' counts then show only the requests under test.
-	void BeginRequests()
-	{
-		host::calllog::Clear();
-		host::faults::Clear();
-		BeginAudit();
-	}
-
-	// The text's current attribute of attrClass (nil for none) and its entries.
-	struct Held {
-		host::Boss* boss;
-		companion::AttrEntries entries;
-	};
-	Held HeldAttribute(ClassID attrClass) const
-	{
-		InterfacePtr<IPMUnknown> attribute(host::QueryHeldTextAttribute(fText, attrClass, IID_IPARVOATTRMAP));
-		if (!attribute)
-			return {nullptr, {}};
-		return {host::Boss::From(attribute.get()), companion::GetAttrEntries(attribute.get())};
-	}
-
 	ErrorCode Access(ScriptID id, host::ScriptRequest& request, IScript* script) const
 	{
 		return ProviderOf(kParvoTextScriptProvider50Boss)->AccessProperty(id, &request, script);
 	}
 	ErrorCode Access(ScriptID id, host::ScriptRequest& request) const { return Access(id, request, fScript.get()); }
-
-	UIDRef fText;
-	InterfacePtr<IScript> fScript;
 };
-
-// The two properties, each with the attribute class it carries and the other one's.
-struct TextProperty {
-	ScriptID id;
-	ClassID attrClass;
-	ClassID otherClass;
-	const char* applyCall;  // what the host logs when an attribute of attrClass is applied
-};
-constexpr TextProperty kTextProperties[] = {
-	{p_ParvoCharAttr, kParvoCharAttrBoss, kParvoParaAttrBoss, "TextAttributeAccess::ApplyTextAttribute(0xBA41D)"},
-	{p_ParvoParaAttr, kParvoParaAttrBoss, kParvoCharAttrBoss, "TextAttributeAccess::ApplyTextAttribute(0xBA41E)"},
-};
-
-inline void PrintTo(const TextProperty& property, std::ostream* out)
-{
-	*out << Describe(property.id);
-}
 
 // The tests that hold for each of the two properties.
 class Text50PropertyTest : public Text50Test, public ::testing::WithParamInterface<TextProperty> {};
