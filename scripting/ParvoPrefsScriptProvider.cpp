@@ -161,11 +161,14 @@ ErrorCode PutPrefsField(const ScriptID& propID, IScriptRequestData* data, IScrip
 ErrorCode GetRefField(const ScriptID& propID, IScriptRequestData* data, IScript* script,
 	const IParvoPrefsData* prefs)
 {
-	ParvoRef ref = prefs->GetQvhcValue();
+	// 'qvhc' and 'qvlc' are one field.
+	ParvoRef ref;
 	if (propID == p_ParvoQvtc)
 		ref = prefs->GetQvtcValue();
 	else if (propID == p_ParvoQvwr)
 		ref = prefs->GetQvwrValue();
+	else
+		ref = prefs->GetQvhcValue();
 
 	InterfacePtr<ScriptRefConverter> converter(UtilsBoss::QueryUtils<ScriptRefConverter>());
 	if (!converter)

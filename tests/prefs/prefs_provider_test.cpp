@@ -45,20 +45,24 @@ TEST_F(PrefsProvider, GetAnswersEachFieldOnce)
 	BeginAudit();
 	InterfacePtr<IScript> red = ScriptOf(fRed);
 	InterfacePtr<IScript> blue = ScriptOf(fBlue);
-	struct Case { ScriptID id; ScriptData expected; };
+	struct Case { ScriptID id; ScriptData expected; const char* getter; };
 	const std::vector<Case> cases = {
-		{p_ParvoQvch, values::Bool(true)},
-		{p_ParvoTewr, values::Bool(false)},
-		{p_ParvoQvtc, values::Object(red.get())},
-		{p_ParvoQvhc, values::Object(blue.get())},
-		{p_ParvoQvlc, values::Object(blue.get())},
-		{p_ParvoQvwr, values::Enum(en_None)},
+		{p_ParvoQvch, values::Bool(true), "IParvoPrefsData::GetQvchFlag"},
+		{p_ParvoTewr, values::Bool(false), "IParvoPrefsData::GetTewrFlag"},
+		{p_ParvoQvtc, values::Object(red.get()), "IParvoPrefsData::GetQvtcValue"},
+		{p_ParvoQvhc, values::Object(blue.get()), "IParvoPrefsData::GetQvhcValue"},
+		{p_ParvoQvlc, values::Object(blue.get()), "IParvoPrefsData::GetQvhcValue"},
+		{p_ParvoQvwr, values::Enum(en_None), "IParvoPrefsData::GetQvwrValue"},
 	};
 	for (const Case& c : cases) {
+		host::calllog::Clear();
 		host::ScriptRequest request = host::ScriptRequest::Get();
 		EXPECT_EQ(Access(c.id, request), kSuccess) << Describe(c.id);
 		// ReturnedValue fails unless exactly one value was appended.
 		EXPECT_EQ(ReturnedValue(request, c.id), c.expected) << Describe(c.id);
+		// A get reads its own field and no other.
+		EXPECT_EQ(host::calllog::EntriesStartingWith("IParvoPrefsData::"), std::vector<std::string>{c.getter})
+			<< Describe(c.id);
 	}
 	EXPECT_EQ(CmdUtilsCalls(""), 0u);
 }
