@@ -24,8 +24,10 @@ private:
 void ParvoRuleItems::GetItem(const PMString& name, ScriptData& aux, ScriptData& value, uint8& found) const
 {
 	LogCall("IParvoRuleItems::GetItem", FormatString(name));
-	// Only the throwing kinds apply: the real companion has no failure answer here.
-	host::faults::Hit(faultpoints::kGetItem);
+	// Throwing kinds throw; an armed null or error makes the companion find no such item (a
+	// listed name whose item went in the meantime), leaving all three outputs as they were.
+	if (host::faults::Hit(faultpoints::kGetItem))
+		return;
 	const std::vector<RuleItem>& items = Items();
 	for (size_t i = 0; i < items.size(); ++i) {
 		if (items[i].fName != name)

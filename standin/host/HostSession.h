@@ -8,6 +8,7 @@
 //   ScriptErrorUtils::SetMissingValueError('<id>')
 //   ScriptErrorUtils::SetInvalidValueError('<id>')
 //   TextAttributeAccess::ApplyTextAttribute(0x<attribute class>)
+//   ProxyParentHolder::SetParent(<parent's UID>)
 // and ask these fault points: ScriptUtils::CreateProxyScriptObject (null), ScriptUtils::
 // QueryWorkspace (null), ScriptRefConverter::ExtractRefValue (error: its code; null: 1),
 // TextAttributeAccess::QueryTextAttribute (null), TextAttributeAccess::ApplyTextAttribute (as

@@ -7,8 +7,9 @@
 #include "HostObjects.h"
 #include "IScript.h"
 #include "InterfacePtr.h"
-#include "ProxyParentHolder.h"
+#include "ObjectModel.h"
 #include "ScriptUtils.h"
+#include "host/Session.h"
 #include "host/Testing.h"
 
 namespace host {
@@ -38,9 +39,8 @@ public:
 		if (proxy == nil)
 			return nil;
 		proxy->SetObjectType(objectType);
-		InterfacePtr<ProxyParentHolder> holder(proxy.get(), IID_IPROXYPARENTHOLDER);
-		if (holder != nil)
-			holder->SetParent(parent);
+		// The proxy starts out parented; its ProxyParentHolder reads this link.
+		Boss::From(proxy.get())->SetParent(GetUIDRef(parent));
 		return proxy.forget();
 	}
 

@@ -64,6 +64,9 @@ TEST_F(RuleDataCollectionTest, ItemNIsANewProxyOfTheRuleWithTheSnapshotOfTheNthN
 	EXPECT_EQ(snapshot->GetName(), PMString("B"));
 	EXPECT_EQ(snapshot->GetValue(), values::Real(2.5));
 	EXPECT_THAT(ProxyCalls(), ElementsAre("ScriptUtils::CreateProxyScriptObject(0x11800B, 'ctdo', 1)"));
+	// The provider parents the proxy itself, whatever the host did when it made it.
+	EXPECT_THAT(host::calllog::EntriesStartingWith("ProxyParentHolder::SetParent("),
+		ElementsAre("ProxyParentHolder::SetParent(" + std::to_string(fRule.Get()) + ")"));
 	EXPECT_THAT(host::calllog::EntriesStartingWith("IParvoRuleItems::GetItem("), ElementsAre("IParvoRuleItems::GetItem(\"B\")"));
 
 	// A second listing makes another proxy at the end of the list.
@@ -83,6 +86,21 @@ TEST_F(RuleDataCollectionTest, AnItemWithTheEmptyValueSnapshotsTheEmptyValue)
 	ASSERT_TRUE(snapshot);
 	EXPECT_EQ(snapshot->GetName(), PMString("unset"));
 	EXPECT_EQ(snapshot->GetValue(), ScriptData());
+}
+
+// A listed name whose item the companion then does not find: the proxy is still made and holds the
+// name with the empty value, whatever the found flag says.
+TEST_F(RuleDataCollectionTest, ANameWhoseItemIsNotFoundSnapshotsTheEmptyValue)
+{
+	BeginAudit();
+	host::faults::NullAt("IParvoRuleItems::GetItem");
+	InterfacePtr<IScript> item = Item(fRule, 1);
+	ASSERT_TRUE(item);
+	InterfacePtr<IParvoScriptDataProxy> snapshot(item.get(), IID_IPARVOSCRIPTDATAPROXY);
+	ASSERT_TRUE(snapshot);
+	EXPECT_EQ(snapshot->GetName(), PMString("B"));
+	EXPECT_EQ(snapshot->GetValue(), ScriptData());
+	EXPECT_EQ(host::faults::HitCount("IParvoRuleItems::GetItem"), 1);
 }
 
 TEST_F(RuleDataCollectionTest, AnIndexOutsideTheNamesAnswersIndexOutOfRangeAndMakesNoProxy)
@@ -130,8 +148,7 @@ TEST_F(RuleDataCollectionTest, AFailureOnTheWayToAFilledProxyListsNothing)
 	} cases[] = {
 		{"no rule items", host::faults::QueryInterfacePoint(IID_IPARVORULEITEMS), 0},
 		{"no proxy", "ScriptUtils::CreateProxyScriptObject", 0},
-		// The host's own query, while it makes the proxy, passes.
-		{"proxy without parent holder", host::faults::QueryInterfacePoint(IID_IPROXYPARENTHOLDER), 1},
+		{"proxy without parent holder", host::faults::QueryInterfacePoint(IID_IPROXYPARENTHOLDER), 0},
 		{"proxy without holder", host::faults::QueryInterfacePoint(IID_IPARVOSCRIPTDATAPROXY), 0},
 	};
 	for (const auto& c : cases) {
