@@ -10,6 +10,7 @@
 #include "InterfacePtr.h"
 #include "ObjectModel.h"
 #include "ParvoID.h"
+#include "ParvoScriptErrors.h"
 #include "ScriptErrorUtils.h"
 #include "UtilsBoss.h"
 
@@ -48,14 +49,6 @@ ClassID AttrClassOf(const ScriptID& id)
 	}
 }
 
-ErrorCode ReportInvalidValue(IScriptRequestData* data, const ScriptID& id)
-{
-	InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
-	if (!errorUtils)
-		return kInvalidScriptValueError;
-	return errorUtils->SetInvalidValueError(data, id, kInvalidScriptValueError);
-}
-
 ScriptData BuildFromMap(const IParvoAttrMap* map)
 {
 	ScriptListData pairs;
@@ -83,12 +76,12 @@ ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const S
 	// that has lost the entries after it.
 	ScriptListData elements;
 	if (value.GetList(elements) != kSuccess)
-		return ReportInvalidValue(data, id);
+		return ParvoScriptErrors::ReportInvalidValue(data, id);
 	AttrEntries entries;
 	entries.reserve(elements.size());
 	for (const ScriptData& element : elements) {
 		if (!ReadPair(element, entries))
-			return ReportInvalidValue(data, id);
+			return ParvoScriptErrors::ReportInvalidValue(data, id);
 	}
 	for (const std::pair<int32, PMReal>& entry : entries)
 		map->SetEntry(entry.first, entry.second);
@@ -108,7 +101,7 @@ ErrorCode NewAttributeFromRequest(const ScriptID& id, ClassID attrClass, IScript
 
 	ScriptData value;
 	if (data->ExtractRequestValue(id, value) != kSuccess)
-		return ReportInvalidValue(data, id);
+		return ParvoScriptErrors::ReportInvalidValue(data, id);
 
 	InterfacePtr<IParvoAttrMap> made(
 		static_cast<IParvoAttrMap*>(CreateObject(attrClass, IID_IPARVOATTRMAP, GetObjectModelInstance())));

@@ -16,9 +16,6 @@ namespace ParvoAttrList {
 // The companion's attribute class that property id carries, or kInvalidClass for any other id.
 ClassID AttrClassOf(const ScriptID& id);
 
-// Records that the value a put carries for id is invalid and answers the code to return.
-ErrorCode ReportInvalidValue(IScriptRequestData* data, const ScriptID& id);
-
 // The entries of map as a copyfit attribute list, in the order of the map's iterator. A nil map
 // (the text has no such attribute) gives the empty list.
 ScriptData BuildFromMap(const IParvoAttrMap* map);

@@ -15,6 +15,7 @@
 #include "InterfacePtr.h"
 #include "ObjectModel.h"
 #include "ParvoID.h"
+#include "ParvoScriptErrors.h"
 #include "PlugIn.h"
 #include "ScriptData.h"
 #include "ScriptErrorUtils.h"
@@ -85,14 +86,6 @@ ErrorCode MissingValueError(IScriptRequestData* data, const ScriptID& propID)
 	return errorUtils->SetMissingValueError(data, propID);
 }
 
-ErrorCode InvalidValueError(IScriptRequestData* data, const ScriptID& propID)
-{
-	InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
-	if (!errorUtils)
-		return kFailure;
-	return errorUtils->SetInvalidValueError(data, propID, kInvalidScriptValueError);
-}
-
 // Fills value with the put's value for propID: 0, or the code of the missing-value error.
 ErrorCode ExtractPutValue(IScriptRequestData* data, const ScriptID& propID, ScriptData& value)
 {
@@ -127,7 +120,7 @@ ErrorCode ReplaceField(const ScriptID& propID, const ScriptData& value, IScriptR
 		bool16* flag = propID == p_ParvoQvch ? &copies.fQvch : &copies.fTewr;
 		// Writing the flag back unchanged would report a value the script never gave as stored.
 		if (value.GetBoolean(flag) != kSuccess)
-			return InvalidValueError(data, propID);
+			return ParvoScriptErrors::ReportInvalidValue(data, propID);
 		return kSuccess;
 	}
 	InterfacePtr<ScriptRefConverter> converter(UtilsBoss::QueryUtils<ScriptRefConverter>());
@@ -270,7 +263,7 @@ ErrorCode ParvoPrefsScriptProvider::AccessCurrentStyle(ScriptID propID, IScriptR
 			return extracted;
 		InterfacePtr<IScript> style(value.QueryObject());
 		if (!style || !IsStyleOfWorkspace(style.get(), workspace.get()))
-			return InvalidValueError(data, propID);
+			return ParvoScriptErrors::ReportInvalidValue(data, propID);
 		InterfacePtr<IParvoCmdUtils> cmdUtils(UtilsBoss::QueryUtils<IParvoCmdUtils>());
 		if (!cmdUtils)
 			return kFailure;

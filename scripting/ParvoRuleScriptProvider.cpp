@@ -16,9 +16,9 @@
 #include "InterfacePtr.h"
 #include "ObjectModel.h"
 #include "ParvoID.h"
+#include "ParvoScriptErrors.h"
 #include "PlugIn.h"
 #include "ScriptData.h"
-#include "ScriptErrorUtils.h"
 #include "UtilsBoss.h"
 
 namespace {
@@ -60,14 +60,6 @@ ErrorCode AppendRuleScript(const IPMUnknown* rule, ScriptList& objects)
 		return kFailure;
 	objects.push_back(ruleScript);
 	return kSuccess;
-}
-
-ErrorCode InvalidValueError(IScriptRequestData* data, const ScriptID& propID)
-{
-	InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
-	if (!errorUtils)
-		return kInvalidScriptValueError;
-	return errorUtils->SetInvalidValueError(data, propID, kInvalidScriptValueError);
 }
 
 ScriptData AdjustmentsValue(const IParvoRule* rule)
@@ -328,7 +320,7 @@ ErrorCode ParvoRuleScriptProvider::PutAdjustments(const RuleRequest& request, co
 {
 	std::vector<int32> kinds;
 	if (!ReadAdjustmentKinds(value, kinds))
-		return InvalidValueError(request.fData, request.fPropID);
+		return ParvoScriptErrors::ReportInvalidValue(request.fData, request.fPropID);
 	InterfacePtr<IParvoUtils> ruleUtils(UtilsBoss::QueryUtils<IParvoUtils>());
 	if (!ruleUtils || request.fCmdUtils == nil)
 		return kFailure;
@@ -347,7 +339,7 @@ ErrorCode ParvoRuleScriptProvider::PutRuleObjects(const RuleRequest& request, co
 	// stay readable even when the rule's list named none.
 	UIDList objects(request.fRuleRef.GetDataBase());
 	if (!ReadRuleObjects(value, objects))
-		return InvalidValueError(request.fData, request.fPropID);
+		return ParvoScriptErrors::ReportInvalidValue(request.fData, request.fPropID);
 	if (request.fCmdUtils == nil)
 		return kFailure;
 	const std::vector<AdjustmentRecord> records(request.fRule->GetAdjustments());
@@ -358,7 +350,7 @@ ErrorCode ParvoRuleScriptProvider::PutLineCount(const RuleRequest& request, cons
 {
 	int32 lineCount = 0;
 	if (value.GetInt32(&lineCount) != kSuccess)
-		return InvalidValueError(request.fData, request.fPropID);
+		return ParvoScriptErrors::ReportInvalidValue(request.fData, request.fPropID);
 	if (request.fCmdUtils == nil)
 		return kFailure;
 	return request.fCmdUtils->SetRuleDataItem(request.fRuleRef,

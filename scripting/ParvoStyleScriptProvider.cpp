@@ -14,8 +14,8 @@
 #include "IScriptRequestData.h"
 #include "ObjectModel.h"
 #include "ParvoID.h"
+#include "ParvoScriptErrors.h"
 #include "PlugIn.h"
-#include "ScriptErrorUtils.h"
 #include "ScriptUtils.h"
 #include "UtilsBoss.h"
 
@@ -141,15 +141,6 @@ PMString ScriptVisibleName(const IParvoStyleData* style, bool16 localeIndependen
 	return style->GetStyleName();
 }
 
-// A value the property cannot take is the script's error: recorded on the request, nothing set.
-ErrorCode ReportInvalidValue(IScriptRequestData* data, const ScriptID& id)
-{
-	InterfacePtr<ScriptErrorUtils> errorUtils(UtilsBoss::QueryUtils<ScriptErrorUtils>());
-	if (errorUtils == nil)
-		return kInvalidScriptValueError;
-	return errorUtils->SetInvalidValueError(data, id, kInvalidScriptValueError);
-}
-
 // A new modify-style command for the style of script, held by cmd, and its data with one
 // reference; nil when either is missing (cmd then releases whatever was made, unprocessed).
 IParvoStyleCmdData* QueryModifyStyleCmd(IScript* script, InterfacePtr<ICommand>& cmd)
@@ -256,7 +247,7 @@ ErrorCode ParvoStyleScriptProvider::PutName(const ScriptID& propID, IScriptReque
 	// The name is stored as the script wrote it; "[Default]" stays the key, untranslated.
 	PMString name;
 	if (value.GetPMString(name) != kSuccess)
-		return ReportInvalidValue(data, propID);
+		return ParvoScriptErrors::ReportInvalidValue(data, propID);
 
 	InterfacePtr<ICommand> cmd;
 	InterfacePtr<IParvoStyleCmdData> cmdData(QueryModifyStyleCmd(script, cmd));
@@ -274,7 +265,7 @@ ErrorCode ParvoStyleScriptProvider::PutReal(const ScriptID& propID, IScriptReque
 		return PutUnserved(propID, data, script);
 	PMReal real(0.0);
 	if (value.GetPMReal(&real) != kSuccess)
-		return ReportInvalidValue(data, propID);
+		return ParvoScriptErrors::ReportInvalidValue(data, propID);
 
 	InterfacePtr<ICommand> cmd;
 	InterfacePtr<IParvoStyleCmdData> cmdData(QueryModifyStyleCmd(script, cmd));
