@@ -33,5 +33,4 @@ public:
 
 	void SetObjectType(const ScriptID& type) override;
 	IDataBase* GetOwnerDataBase() const override;
-	IPMUnknown* QueryParentAs(const PMIID& iid, const RequestContext& context) const override;
 };

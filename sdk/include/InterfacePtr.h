@@ -7,8 +7,6 @@
 #include "IPMUnknown.h"
 #include "UID.h"
 
-class IDataBase;
-
 template <class T>
 class InterfacePtr {
 public:

@@ -83,8 +83,6 @@ public:
 	bool operator!=(const ScriptData& other) const { return !(*this == other); }
 
 private:
-	void Assign(const ScriptData& other);
-
 	ScriptDataType fType;
 	int32 fInt;          // boolean, 16-bit and 32-bit integer, enumeration
 	double fReal;

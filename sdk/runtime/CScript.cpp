@@ -52,8 +52,3 @@ IDataBase* CProxyScript::GetOwnerDataBase() const
 {
 	return nil;
 }
-
-IPMUnknown* CProxyScript::QueryParentAs(const PMIID&, const RequestContext&) const
-{
-	return nil;
-}

@@ -1,7 +1,6 @@
 // CmdUtils::ProcessCommand: the host's command processor, which runs a command once.
 #include "HostErrorCodes.h"
 #include "ICommand.h"
-#include "Internal.h"
 
 #include "host/Testing.h"
 
@@ -9,7 +8,7 @@ ErrorCode CmdUtils::ProcessCommand(ICommand* cmd)
 {
 	if (cmd == nil || cmd->GetCommandState() == ICommand::kDone)
 		return kCommandNotProcessableError;
-	if (auto code = host::internal::ErrorFault("CmdUtils::ProcessCommand"))
+	if (auto code = host::faults::HitAsError("CmdUtils::ProcessCommand"))
 		return *code;
 	host::calllog::Record("CmdUtils::ProcessCommand");
 	ErrorCode result = cmd->Do();

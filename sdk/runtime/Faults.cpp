@@ -4,7 +4,6 @@
 #include <new>
 
 #include "HostException.h"
-#include "Internal.h"
 
 #include "host/Testing.h"
 
@@ -95,14 +94,14 @@ std::string QueryUtilsPoint(PMIID iid)
 	return PointOf("QueryUtils", iid);
 }
 
-}  // namespace faults
-
-std::optional<ErrorCode> internal::ErrorFault(const std::string& point)
+std::optional<ErrorCode> HitAsError(const std::string& point)
 {
-	std::optional<faults::Fault> fault = faults::Hit(point);
+	std::optional<Fault> fault = Hit(point);
 	if (!fault)
 		return std::nullopt;
-	return fault->kind == faults::Kind::kError ? fault->code : kFailure;
+	return fault->kind == Kind::kError ? fault->code : kFailure;
 }
+
+}  // namespace faults
 
 }  // namespace host

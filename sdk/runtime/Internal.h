@@ -1,12 +1,9 @@
 // What the run-time library's own files share and nothing outside it sees: the state of a boss,
-// the registry of live bosses, the making and freeing of bosses, and the fault answer of calls
-// that answer an error code.
+// the registry of live bosses, and the making and freeing of bosses.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "host/Session.h"
@@ -52,10 +49,6 @@ void FreeBoss(Boss* boss);
 // (freeing one gives back what it held); bosses that stay held are leaked or in a cycle and go
 // newest first.
 void FreeInReferenceOrder(const std::vector<uint64_t>& serials);
-
-// The code that a fault armed at point makes an error-answering call answer: the armed code,
-// or kFailure for a null fault; nothing when no fault is armed.
-std::optional<ErrorCode> ErrorFault(const std::string& point);
 
 }  // namespace internal
 }  // namespace host

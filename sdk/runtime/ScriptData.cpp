@@ -13,24 +13,25 @@ ScriptData::ScriptData(IScript* object) : ScriptData()
 	SetObject(object);
 }
 
-ScriptData::ScriptData(const ScriptData& other) : ScriptData()
+ScriptData::ScriptData(const ScriptData& other)
+	: fType(other.fType), fInt(other.fInt), fReal(other.fReal), fString(other.fString),
+	  fObject(other.fObject), fList(other.fList)
 {
-	Assign(other);
+	// Taken once every member is copied: a copy that throws holds nothing to give back.
+	if (fObject != nil)
+		fObject->AddRef();
 }
 
-ScriptData::ScriptData(ScriptData&& other) noexcept
-	: fType(other.fType), fInt(other.fInt), fReal(other.fReal), fString(std::move(other.fString)),
-	  fObject(other.fObject), fList(std::move(other.fList))
+ScriptData::ScriptData(ScriptData&& other) noexcept : ScriptData()
 {
-	other.fObject = nil;
-	other.fType = s_empty;
+	*this = std::move(other);
 }
 
 ScriptData& ScriptData::operator=(const ScriptData& other)
 {
-	if (this != &other)
-		Assign(other);
-	return *this;
+	// Copied before anything of this value goes: other may live inside this value's list.
+	ScriptData copy(other);
+	return *this = std::move(copy);
 }
 
 ScriptData& ScriptData::operator=(ScriptData&& other) noexcept
@@ -52,21 +53,6 @@ ScriptData& ScriptData::operator=(ScriptData&& other) noexcept
 ScriptData::~ScriptData()
 {
 	Clear();
-}
-
-void ScriptData::Assign(const ScriptData& other)
-{
-	// The new reference is taken before the old one goes: other may live inside this value's list.
-	if (other.fObject != nil)
-		other.fObject->AddRef();
-	ScriptData copy;
-	copy.fType = other.fType;
-	copy.fInt = other.fInt;
-	copy.fReal = other.fReal;
-	copy.fString = other.fString;
-	copy.fObject = other.fObject;
-	copy.fList = other.fList;
-	*this = std::move(copy);
 }
 
 void ScriptData::Clear()

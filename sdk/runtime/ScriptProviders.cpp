@@ -6,20 +6,27 @@
 #include "HostErrorCodes.h"
 #include "IScript.h"
 #include "IScriptRequestData.h"
-#include "Internal.h"
 #include "ObjectModel.h"
 #include "ScriptUtils.h"
 #include "UtilsBoss.h"
 
+#include "host/Testing.h"
+
 namespace {
+
+// Every property a base serves is read-only: 0 when the request may read it, else the answer.
+ErrorCode RefuseUnlessGet(const IScriptRequestData* data, const IScript* script)
+{
+	if (data == nil || script == nil)
+		return kFailure;
+	return data->IsPutRequest() ? kPropertyReadOnlyError : kSuccess;
+}
 
 // 'pcls': the object's type as an enumeration.
 ErrorCode AccessObjectClass(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
-	if (data == nil || script == nil)
-		return kFailure;
-	if (data->IsPutRequest())
-		return kPropertyReadOnlyError;
+	if (ErrorCode refused = RefuseUnlessGet(data, script))
+		return refused;
 	ScriptData value;
 	value.SetEnumeration(script->GetObjectScriptID());
 	return data->AppendReturnValue(script, propID, value);
@@ -28,10 +35,8 @@ ErrorCode AccessObjectClass(ScriptID propID, IScriptRequestData* data, IScript* 
 // 'ID  ': the object's UID as a 32-bit integer.
 ErrorCode AccessObjectID(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
-	if (data == nil || script == nil)
-		return kFailure;
-	if (data->IsPutRequest())
-		return kPropertyReadOnlyError;
+	if (ErrorCode refused = RefuseUnlessGet(data, script))
+		return refused;
 	ScriptData value;
 	value.SetInt32(static_cast<int32>(GetUID(script).Get()));
 	return data->AppendReturnValue(script, propID, value);
@@ -63,7 +68,7 @@ ErrorCode CScriptProvider::HandleMethod(ScriptID, IScriptRequestData*, IScript*)
 
 ErrorCode CScriptProvider::AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
-	if (auto code = host::internal::ErrorFault("CScriptProvider::AccessProperty"))
+	if (auto code = host::faults::HitAsError("CScriptProvider::AccessProperty"))
 		return *code;
 	if (propID == ScriptID(p_ObjectClass))
 		return AccessObjectClass(propID, data, script);
@@ -96,7 +101,7 @@ RepresentScriptProvider::~RepresentScriptProvider() = default;
 
 ErrorCode RepresentScriptProvider::AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
-	if (auto code = host::internal::ErrorFault("RepresentScriptProvider::AccessProperty"))
+	if (auto code = host::faults::HitAsError("RepresentScriptProvider::AccessProperty"))
 		return *code;
 	return AccessRepresented(propID, data, script, kRepresentProviderNotHandledError);
 }
@@ -115,14 +120,12 @@ PrefsScriptProvider::~PrefsScriptProvider() = default;
 
 ErrorCode PrefsScriptProvider::AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
-	if (auto code = host::internal::ErrorFault("PrefsScriptProvider::AccessProperty"))
+	if (auto code = host::faults::HitAsError("PrefsScriptProvider::AccessProperty"))
 		return *code;
 	if (propID != fPrefPropertyID || propID == kInvalidScriptID)
 		return AccessRepresented(propID, data, script, kPrefsProviderNotHandledError);
-	if (data == nil || script == nil)
-		return kFailure;
-	if (data->IsPutRequest())
-		return kPropertyReadOnlyError;
+	if (ErrorCode refused = RefuseUnlessGet(data, script))
+		return refused;
 	InterfacePtr<ScriptUtils> utils(UtilsBoss::QueryUtils<ScriptUtils>());
 	if (utils == nil)
 		return kFailure;

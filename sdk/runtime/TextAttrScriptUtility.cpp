@@ -7,7 +7,6 @@
 #include "HostErrorCodes.h"
 #include "IScript.h"
 #include "InterfacePtr.h"
-#include "Internal.h"
 #include "TextAttributeAccess.h"
 
 #include "host/Testing.h"
@@ -32,7 +31,7 @@ TextAttrScriptUtility::~TextAttrScriptUtility()
 ErrorCode TextAttrScriptUtility::GetAttributeReport(ClassID attrClass, IAttrReport*& report) const
 {
 	report = nil;
-	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::GetAttributeReport"))
+	if (auto code = host::faults::HitAsError("TextAttrScriptUtility::GetAttributeReport"))
 		return *code;
 	InterfacePtr<TextAttributeAccess> access(fScript, IID_ITEXTATTRIBUTEACCESS);
 	if (access == nil)
@@ -43,10 +42,11 @@ ErrorCode TextAttrScriptUtility::GetAttributeReport(ClassID attrClass, IAttrRepo
 
 ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase*)
 {
-	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::AddAttribute"))
+	if (auto code = host::faults::HitAsError("TextAttrScriptUtility::AddAttribute"))
 		return *code;
 	if (attribute == nil)
 		return kFailure;
+	// Room first, so that nothing can throw once the reference is taken.
 	fQueued.reserve(fQueued.size() + 1);
 	attribute->AddRef();
 	fQueued.push_back(attribute);
@@ -56,7 +56,7 @@ ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase*)
 
 ErrorCode TextAttrScriptUtility::ApplyScriptCmd()
 {
-	if (auto code = host::internal::ErrorFault("TextAttrScriptUtility::ApplyScriptCmd"))
+	if (auto code = host::faults::HitAsError("TextAttrScriptUtility::ApplyScriptCmd"))
 		return *code;
 	host::calllog::Record("TextAttrScriptUtility::ApplyScriptCmd(" + std::to_string(fQueued.size()) + ")");
 	InterfacePtr<TextAttributeAccess> access(fScript, IID_ITEXTATTRIBUTEACCESS);

@@ -4,7 +4,6 @@
 
 #include "Companion.h"
 #include "CompanionStore.h"
-#include "ObjectModel.h"
 #include "ParvoCompanionID.h"
 #include "host/Session.h"
 
@@ -38,11 +37,6 @@ StyleRecord& KnownStyle(const UIDRef& style)
 	if (record == nil)
 		throw std::invalid_argument("companion: unknown style");
 	return *record;
-}
-
-const IPMUnknown* BossOf(const IPMUnknown* face)
-{
-	return host::Boss::From(face);
 }
 
 }  // namespace
@@ -105,7 +99,7 @@ void SetPreferences(const UIDRef& workspace, const Preferences& preferences)
 
 void SetAttrEntries(const IPMUnknown* attribute, const AttrEntries& entries)
 {
-	Store::Get().Attributes(BossOf(attribute)) = entries;
+	Store::Get().Attributes(host::Boss::From(attribute)) = entries;
 }
 
 std::vector<UID> GetStyles(const UIDRef& workspace)
@@ -143,7 +137,7 @@ RuleDescription GetRule(const UIDRef& rule)
 
 AttrEntries GetAttrEntries(const IPMUnknown* attribute)
 {
-	return Store::Get().Attributes(BossOf(attribute));
+	return Store::Get().Attributes(host::Boss::From(attribute));
 }
 
 }  // namespace companion

@@ -21,15 +21,6 @@ void LogCall(const char* call, const std::string& arguments)
 	host::calllog::Record(std::string(call) + "(" + arguments + ")");
 }
 
-std::optional<ErrorCode> FailureAt(const char* point)
-{
-	std::optional<host::faults::Fault> fault = host::faults::Hit(point);
-	if (!fault)
-		return std::nullopt;
-	// An armed null carries code 0, which would read as success.
-	return fault->kind == host::faults::Kind::kError ? fault->code : kFailure;
-}
-
 std::string FormatReal(const PMReal& value)
 {
 	char text[32];
@@ -75,15 +66,15 @@ std::string FormatValue(const ScriptData& value)
 		value.GetBoolean(&b);
 		return "boolean " + std::to_string(b);
 	}
-	case ScriptData::s_string:
-	case ScriptData::s_file: {
+	case ScriptData::s_string: {
 		PMString text;
-		bool isFile = value.GetType() == ScriptData::s_file;
-		if (isFile)
-			value.GetFile(text);
-		else
-			value.GetPMString(text);
-		return (isFile ? "file " : "string ") + FormatString(text);
+		value.GetPMString(text);
+		return "string " + FormatString(text);
+	}
+	case ScriptData::s_file: {
+		PMString path;
+		value.GetFile(path);
+		return "file " + FormatString(path);
 	}
 	case ScriptData::s_int16:
 	case ScriptData::s_int32: {

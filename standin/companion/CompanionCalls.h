@@ -2,7 +2,6 @@
 // format that Companion.h documents.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,6 @@ namespace companion {
 // Records "call", or "call(arguments)".
 void LogCall(const char* call);
 void LogCall(const char* call, const std::string& arguments);
-
-// Asks point (throwing for the throwing kinds); the error code to answer when a null or error
-// fault is armed there.
-std::optional<ErrorCode> FailureAt(const char* point);
 
 std::string FormatReal(const PMReal& value);
 std::string FormatString(const PMString& text);

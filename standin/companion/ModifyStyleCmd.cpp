@@ -5,13 +5,13 @@
 #include "CompanionFactories.h"
 #include "CompanionStore.h"
 #include "ICommand.h"
+#include "host/Testing.h"
 
 namespace companion {
 
 class ModifyStyleCmd : public CPMUnknown<ICommand> {
 public:
-	explicit ModifyStyleCmd(IPMUnknown* boss)
-		: CPMUnknown<ICommand>(boss), fKey(host::Boss::From(boss)), fState(kNotDone) {}
+	explicit ModifyStyleCmd(IPMUnknown* boss) : CPMUnknown<ICommand>(boss), fState(kNotDone) {}
 	virtual ~ModifyStyleCmd() {}
 
 	CommandState GetCommandState() const override { return fState; }
@@ -19,7 +19,6 @@ public:
 	void SetCommandState(CommandState state) override { fState = state; }
 
 private:
-	const IPMUnknown* fKey;
 	CommandState fState;
 };
 
@@ -33,10 +32,10 @@ static void ApplyIfSet(const std::optional<T>& value, T& target)
 ErrorCode ModifyStyleCmd::Do()
 {
 	LogCall("ModifyStyleCmd::Do");
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kModifyStyleCmdDo))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kModifyStyleCmdDo))
 		return *failure;
 	Store& store = Store::Get();
-	const CommandRecord& command = store.Command(fKey);
+	const CommandRecord& command = store.Command(host::Boss::From(this));
 	StyleRecord* style = store.FindStyle(command.fStyle);
 	if (style == nil)
 		return kFailure;

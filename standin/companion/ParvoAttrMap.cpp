@@ -67,7 +67,7 @@ AttrMapIteratorPtr ParvoAttrMap::GetEntryIterator() const
 ErrorCode ParvoAttrMap::SetEntry(const int32& key, const PMReal& value)
 {
 	LogCall("IParvoAttrMap::SetEntry", std::to_string(key) + ", " + FormatReal(value));
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kSetEntry))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetEntry))
 		return *failure;
 	AttrEntries& entries = Store::Get().Attributes(fKey);
 	for (auto& entry : entries) {

@@ -7,6 +7,7 @@
 #include "ICommand.h"
 #include "IParvoCmdUtils.h"
 #include "ObjectModel.h"
+#include "host/Testing.h"
 
 namespace companion {
 
@@ -29,7 +30,7 @@ ErrorCode ParvoCmdUtils::SetCurrentStyle(const UIDRef& workspace, UID style)
 {
 	LogCall("IParvoCmdUtils::SetCurrentStyle", "workspace " + std::to_string(workspace.GetUID().Get()) +
 		", style " + std::to_string(style.Get()));
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kSetCurrentStyle))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetCurrentStyle))
 		return *failure;
 	if (workspace.GetDataBase() == nil)
 		return kFailure;
@@ -41,7 +42,7 @@ ErrorCode ParvoCmdUtils::SetCurrentStyle(const UIDRef& workspace, UID style)
 ICommand* ParvoCmdUtils::CreateModifyStyleCmd(const UIDRef& style)
 {
 	LogCall("IParvoCmdUtils::CreateModifyStyleCmd", "style " + std::to_string(style.GetUID().Get()));
-	if (FailureAt(faultpoints::kCreateModifyStyleCmd))
+	if (host::faults::HitAsError(faultpoints::kCreateModifyStyleCmd))
 		return nil;
 	IPMUnknown* made = host::Session::Get().CreateBoss(kParvoModifyStyleCmdBoss, IID_ICOMMAND);
 	if (made == nil)
@@ -56,7 +57,7 @@ ErrorCode ParvoCmdUtils::ModifyRule(const UIDRef& style, const UIDRef& rule, con
 	LogCall("IParvoCmdUtils::ModifyRule", "style " + std::to_string(style.GetUID().Get()) + ", rule " +
 		std::to_string(rule.GetUID().Get()) + ", objects " + FormatUIDs(objects) + ", kinds " +
 		FormatKinds(adjustments));
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kModifyRule))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kModifyRule))
 		return *failure;
 	RuleRecord* record = Store::Get().FindRule(rule);
 	// A rule named under another style is a caller's mistake that the companion refuses.
@@ -71,7 +72,7 @@ ErrorCode ParvoCmdUtils::SetRuleDataItem(const UIDRef& rule, const PMString& nam
 {
 	LogCall("IParvoCmdUtils::SetRuleDataItem", "rule " + std::to_string(rule.GetUID().Get()) + ", " +
 		FormatString(name) + ", " + FormatValue(value));
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kSetRuleDataItem))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetRuleDataItem))
 		return *failure;
 	RuleRecord* record = Store::Get().FindRule(rule);
 	if (record == nil)
@@ -112,7 +113,7 @@ ErrorCode ParvoCmdUtils::SetPreferences(IPMUnknown* workspace, bool16 qvch, bool
 {
 	LogCall("IParvoCmdUtils::SetPreferences",
 		FormatPreferences(workspace, qvch, tewr, qvtc, qvhc, qvwr, nineReals, flags, lastValue));
-	if (std::optional<ErrorCode> failure = FailureAt(faultpoints::kSetPreferences))
+	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetPreferences))
 		return *failure;
 	UIDRef ref = GetUIDRef(workspace);
 	if (ref.GetDataBase() == nil || !qvtc || !qvhc || !qvwr || !nineReals || !flags || !lastValue)

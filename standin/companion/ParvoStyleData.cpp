@@ -6,6 +6,7 @@
 #include "IDataBase.h"
 #include "IParvoStyleData.h"
 #include "ObjectModel.h"
+#include "host/Testing.h"
 
 namespace companion {
 
@@ -99,7 +100,7 @@ int32 ParvoStyleData::GetRuleCount() const
 IPMUnknown* ParvoStyleData::QueryNthRule(int32 index) const
 {
 	LogCall("IParvoStyleData::QueryNthRule", std::to_string(index));
-	if (FailureAt(faultpoints::kQueryNthRule))
+	if (host::faults::HitAsError(faultpoints::kQueryNthRule))
 		return nil;
 	const std::vector<UID>& rules = Record().fRules;
 	if (index < 0 || index >= static_cast<int32>(rules.size()))

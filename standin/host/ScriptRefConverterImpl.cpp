@@ -36,8 +36,8 @@ public:
 	ErrorCode ExtractRefValue(IScriptRequestData* data, IScript* script, const ScriptID& id,
 		ScriptRefValue* ref) const override
 	{
-		if (auto fault = faults::Hit("ScriptRefConverter::ExtractRefValue"))
-			return fault->kind == faults::Kind::kError ? fault->code : kFailure;
+		if (auto code = faults::HitAsError("ScriptRefConverter::ExtractRefValue"))
+			return *code;
 		ScriptData value;
 		const ErrorCode extracted = data->ExtractRequestValue(id, value);
 		if (extracted != kSuccess)

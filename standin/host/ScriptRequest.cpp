@@ -6,21 +6,6 @@
 
 namespace host {
 
-namespace {
-
-// What an armed fault makes a request entry answer, or 0 when none is armed.
-ErrorCode FaultAnswer(const char* point)
-{
-	std::optional<faults::Fault> fault = faults::Hit(point);
-	if (!fault)
-		return kSuccess;
-	if (fault->kind == faults::Kind::kError)
-		return fault->code;
-	return kFailure;
-}
-
-}  // namespace
-
 ScriptRequest::ScriptRequest(Kind kind, const RequestContext& context)
 	: fKind(kind), fContext(context)
 {
@@ -50,8 +35,8 @@ void ScriptRequest::SetDesiredObjectType(const ScriptID& type)
 
 ErrorCode ScriptRequest::ExtractRequestValue(const ScriptID& id, ScriptData& data) const
 {
-	if (ErrorCode fault = FaultAnswer("IScriptRequestData::ExtractRequestValue"))
-		return fault;
+	if (auto code = faults::HitAsError("IScriptRequestData::ExtractRequestValue"))
+		return *code;
 	auto found = fValues.find(id);
 	if (found == fValues.end())
 		return kFailure;
@@ -66,8 +51,8 @@ bool16 ScriptRequest::HasRequestValue(const ScriptID& id) const
 
 ErrorCode ScriptRequest::AppendReturnValue(IScript* script, const ScriptID& id, const ScriptData& data)
 {
-	if (ErrorCode fault = FaultAnswer("IScriptRequestData::AppendReturnValue"))
-		return fault;
+	if (auto code = faults::HitAsError("IScriptRequestData::AppendReturnValue"))
+		return *code;
 	if (script != nil)
 		script->AddRef();
 	fReturnValues.push_back(ReturnValue{InterfacePtr<IScript>(script), id, data});

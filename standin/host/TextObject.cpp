@@ -54,8 +54,8 @@ public:
 
 	ErrorCode ApplyTextAttribute(IPMUnknown* attribute) override
 	{
-		if (auto fault = faults::Hit("TextAttributeAccess::ApplyTextAttribute"))
-			return fault->kind == faults::Kind::kError ? fault->code : kFailure;
+		if (auto code = faults::HitAsError("TextAttributeAccess::ApplyTextAttribute"))
+			return *code;
 		if (attribute == nil)
 			return kFailure;
 		const ClassID attrClass = GetClass(attribute);

@@ -54,6 +54,9 @@ void Clear();
 // Asked by a stand-in at a point: throws for the throwing kinds; answers the fault to act on
 // (null or error), or nothing.
 std::optional<Fault> Hit(const std::string& point);
+// Hit, for a call that answers an error code: the armed code, or kFailure for an armed null
+// (whose code 0 would read as success); nothing when no fault is armed.
+std::optional<ErrorCode> HitAsError(const std::string& point);
 // How often point was asked since the last Clear.
 int HitCount(const std::string& point);
 
