@@ -30,6 +30,7 @@
 #include <limits>
 
 #include "HostClasses.h"
+#include "LineReader.h"
 #include "Requests.h"
 #include "ScriptRefConverter.h"
 #include "ScriptingModel.h"
@@ -37,21 +38,6 @@
 namespace program {
 
 namespace {
-
-// How a line fails to parse; caught in ParseRequestLine.
-struct Malformed {
-	std::string reason;
-};
-
-[[noreturn]] void Fail(const std::string& reason)
-{
-	throw Malformed{reason};
-}
-
-bool IsWordChar(char c)
-{
-	return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-}
 
 // Lower case without blanks: "copyfit styles" and "copyfitStyles" are one name.
 std::string Squashed(const std::string& name)
@@ -63,120 +49,6 @@ std::string Squashed(const std::string& name)
 	}
 	return squashed;
 }
-
-// Reads a line from left to right. The Peek family skips blanks first; the Raw ones do not,
-// because a path is written without blanks and a blank ends it.
-class LineReader {
-public:
-	explicit LineReader(const std::string& line) : fLine(line) {}
-
-	// Whether nothing but blanks or a comment is left.
-	bool AtEnd()
-	{
-		SkipBlanks();
-		return fPos == fLine.size() || fLine[fPos] == '#';
-	}
-	char Peek()
-	{
-		SkipBlanks();
-		return PeekRaw();
-	}
-	char PeekRaw() const { return fPos < fLine.size() ? fLine[fPos] : '\0'; }
-	bool Take(char c)
-	{
-		SkipBlanks();
-		return TakeRaw(c);
-	}
-	bool TakeRaw(char c)
-	{
-		if (PeekRaw() != c)
-			return false;
-		++fPos;
-		return true;
-	}
-	size_t Position() const { return fPos; }
-
-	// Letters, digits, '_' and '-' from here on; empty when there are none.
-	std::string WordRaw()
-	{
-		const size_t start = fPos;
-		while (fPos < fLine.size() && IsWordChar(fLine[fPos]))
-			++fPos;
-		return fLine.substr(start, fPos - start);
-	}
-	std::string Word()
-	{
-		SkipBlanks();
-		return WordRaw();
-	}
-	// The word that Word would read, left unread.
-	std::string PeekWord()
-	{
-		const size_t start = fPos;
-		std::string word = Word();
-		fPos = start;
-		return word;
-	}
-
-	// 'abcd', at its first quote.
-	ScriptID CodeRaw()
-	{
-		if (fLine.size() < fPos + 6 || fLine[fPos] != '\'' || fLine[fPos + 5] != '\'')
-			Fail("a four-character code is written as 'abcd'");
-		uint32 code = 0;
-		for (size_t i = 1; i <= 4; ++i)
-			code = (code << 8) | static_cast<unsigned char>(fLine[fPos + i]);
-		fPos += 6;
-		return ScriptID(code);
-	}
-
-	// "text", at its first quote.
-	std::string String()
-	{
-		std::string text;
-		++fPos;
-		while (fPos < fLine.size() && fLine[fPos] != '"') {
-			if (fLine[fPos] == '\\' && fPos + 1 < fLine.size())
-				++fPos;
-			text += fLine[fPos++];
-		}
-		if (!TakeRaw('"'))
-			Fail("a string without its closing \"");
-		return text;
-	}
-
-	// A number's text: a sign, digits, a fraction and an exponent, as far as they go.
-	std::string Number()
-	{
-		SkipBlanks();
-		const size_t start = fPos;
-		auto digits = [this] {
-			while (std::isdigit(static_cast<unsigned char>(PeekRaw())))
-				++fPos;
-		};
-		if (!TakeRaw('-'))
-			TakeRaw('+');
-		digits();
-		if (TakeRaw('.'))
-			digits();
-		if (TakeRaw('e') || TakeRaw('E')) {
-			if (!TakeRaw('-'))
-				TakeRaw('+');
-			digits();
-		}
-		return fLine.substr(start, fPos - start);
-	}
-
-private:
-	void SkipBlanks()
-	{
-		while (fPos < fLine.size() && (fLine[fPos] == ' ' || fLine[fPos] == '\t' || fLine[fPos] == '\r'))
-			++fPos;
-	}
-
-	const std::string& fLine;
-	size_t fPos = 0;
-};
 
 // A path step as written, before it is known what it names.
 struct WrittenStep {

@@ -78,12 +78,6 @@ std::string EnumeratorText(const ScriptID& enumerator)
 	return info != nil ? info->name : host::ScriptIDText(enumerator);
 }
 
-std::string TypeName(const ScriptID& type)
-{
-	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectType(type);
-	return info != nil ? info->name : host::ScriptIDText(type);
-}
-
 // A collection step as a path writes it: "paragraph rules" and 2 give paragraphRules[2].
 std::string ElementStep(ClassID bossClass, size_t index)
 {
@@ -196,6 +190,12 @@ std::string FormatValue(const ScriptData& value, const Workspace& workspace)
 		return ListText(value, workspace);
 	}
 	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
+}
+
+std::string TypeName(const ScriptID& type)
+{
+	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectType(type);
+	return info != nil ? info->name : host::ScriptIDText(type);
 }
 
 std::string FormatObject(IScript* object, const Workspace& workspace)

@@ -12,6 +12,8 @@
 namespace program {
 
 std::string FormatValue(const ScriptData& value, const Workspace& workspace);
+// An object type's script-visible name, or its code when the resources declare none.
+std::string TypeName(const ScriptID& type);
 // An object's path (document.copyfitStyles[1]), or for an object reached through no collection
 // its type and the path of its parent (copyfit preference of document).
 std::string FormatObject(IScript* object, const Workspace& workspace);

@@ -85,6 +85,14 @@ const Json& Array(const Json& value, const std::string& where, size_t size = 0)
 	return value;
 }
 
+// The list under key, or an empty one when the key is left out.
+const Json& ListMember(const Json& object, const char* key, const std::string& where, size_t size = 0)
+{
+	static const Json kNone = Json::array();
+	const Json& value = Member(object, key);
+	return value.is_null() ? kNone : Array(value, where, size);
+}
+
 double Real(const Json& value, const std::string& where)
 {
 	if (!value.is_number())
@@ -170,14 +178,14 @@ public:
 	{
 		CheckKeys(root, "the description", {"swatches", "texts", "styles", "currentStyle", "preferences"});
 		fWorkspace.document = fSession.NewWorkspace("document");
-		const Json& swatches = Member(root, "swatches");
-		for (size_t i = 0; !swatches.is_null() && i < Array(swatches, "swatches").size(); ++i)
+		const Json& swatches = ListMember(root, "swatches", "swatches");
+		for (size_t i = 0; i < swatches.size(); ++i)
 			fWorkspace.swatches.push_back(fSession.NewSwatch(fWorkspace.document, Text(swatches[i], Where("swatches", i))));
-		const Json& texts = Member(root, "texts");
-		for (size_t i = 0; !texts.is_null() && i < Array(texts, "texts").size(); ++i)
+		const Json& texts = ListMember(root, "texts", "texts");
+		for (size_t i = 0; i < texts.size(); ++i)
 			AddText(texts[i], Where("texts", i));
-		const Json& styles = Member(root, "styles");
-		for (size_t i = 0; !styles.is_null() && i < Array(styles, "styles").size(); ++i)
+		const Json& styles = ListMember(root, "styles", "styles");
+		for (size_t i = 0; i < styles.size(); ++i)
 			AddStyle(styles[i], Where("styles", i));
 		if (!Member(root, "currentStyle").is_null())
 			companion::SetCurrentStyle(fWorkspace.document, StyleNamed(Text(root["currentStyle"], "currentStyle")));
@@ -232,8 +240,8 @@ private:
 		}
 		const UID uid = companion::AddStyle(fWorkspace.document, description);
 		fStyles.emplace_back(name, uid);
-		const Json& rules = Member(style, "rules");
-		for (size_t i = 0; !rules.is_null() && i < Array(rules, where + ".rules").size(); ++i)
+		const Json& rules = ListMember(style, "rules", where + ".rules");
+		for (size_t i = 0; i < rules.size(); ++i)
 			AddRule(UIDRef(fWorkspace.document.GetDataBase(), uid), rules[i], Where(where + ".rules", i));
 	}
 
@@ -243,13 +251,13 @@ private:
 		const ClassID kind = kRuleClasses[IndexOf(kRuleKinds, Text(Member(rule, "kind"), where + ".kind"), where + ".kind")];
 		companion::RuleDescription description;
 		description.fObjects = UIDList(fWorkspace.document.GetDataBase());
-		const Json& adjustments = Member(rule, "adjustments");
-		for (size_t i = 0; !adjustments.is_null() && i < Array(adjustments, where + ".adjustments").size(); ++i) {
+		const Json& adjustments = ListMember(rule, "adjustments", where + ".adjustments");
+		for (size_t i = 0; i < adjustments.size(); ++i) {
 			const std::string at = Where(where + ".adjustments", i);
 			description.fAdjustments.push_back(companion::MakeAdjustmentRecord(IndexOf(kAdjustmentNames, Text(adjustments[i], at), at)));
 		}
-		const Json& objects = Member(rule, "objects");
-		for (size_t i = 0; !objects.is_null() && i < Array(objects, where + ".objects").size(); ++i) {
+		const Json& objects = ListMember(rule, "objects", where + ".objects");
+		for (size_t i = 0; i < objects.size(); ++i) {
 			const int32 text = Integer(objects[i], Where(where + ".objects", i), 0, static_cast<int64_t>(fWorkspace.texts.size()) - 1);
 			description.fObjects.Append(fWorkspace.texts[static_cast<size_t>(text)].GetUID());
 		}
@@ -265,21 +273,18 @@ private:
 	{
 		CheckKeys(prefs, where, {"reals", "flags", "qvch", "tewr", "qvtc", "qvhc", "qvwr", "lastValue"});
 		companion::Preferences preferences = {};
-		const Json& reals = Member(prefs, "reals");
-		for (size_t i = 0; !reals.is_null() && i < Array(reals, where + ".reals", 9).size(); ++i)
+		const Json& reals = ListMember(prefs, "reals", where + ".reals", 9);
+		for (size_t i = 0; i < reals.size(); ++i)
 			preferences.fReals[i] = PMReal(Real(reals[i], Where(where + ".reals", i)));
-		const Json& flags = Member(prefs, "flags");
-		if (!flags.is_null()) {
-			Array(flags, where + ".flags", 10);
-			ParvoPrefsFlags& f = preferences.fFlags;
-			int16* shorts[] = {&f.fFlag1, &f.fFlag2, &f.fFlag3, nil, nil, &f.fFlag4, &f.fFlag5, &f.fFlag6, &f.fFlag7, &f.fFlag8};
-			int32* longs[] = {nil, nil, nil, &f.fValue1, &f.fValue2, nil, nil, nil, nil, nil};
-			for (size_t i = 0; i < 10; ++i) {
-				if (shorts[i] != nil)
-					*shorts[i] = static_cast<int16>(Integer(flags[i], Where(where + ".flags", i), INT16_MIN, INT16_MAX));
-				else
-					*longs[i] = Integer(flags[i], Where(where + ".flags", i));
-			}
+		const Json& flags = ListMember(prefs, "flags", where + ".flags", 10);
+		ParvoPrefsFlags& f = preferences.fFlags;
+		int16* shorts[] = {&f.fFlag1, &f.fFlag2, &f.fFlag3, nil, nil, &f.fFlag4, &f.fFlag5, &f.fFlag6, &f.fFlag7, &f.fFlag8};
+		int32* longs[] = {nil, nil, nil, &f.fValue1, &f.fValue2, nil, nil, nil, nil, nil};
+		for (size_t i = 0; i < flags.size(); ++i) {
+			if (shorts[i] != nil)
+				*shorts[i] = static_cast<int16>(Integer(flags[i], Where(where + ".flags", i), INT16_MIN, INT16_MAX));
+			else
+				*longs[i] = Integer(flags[i], Where(where + ".flags", i));
 		}
 		preferences.fQvch = Flag(Member(prefs, "qvch"), where + ".qvch") ? kTrue : kFalse;
 		preferences.fTewr = Flag(Member(prefs, "tewr"), where + ".tewr") ? kTrue : kFalse;

@@ -16,12 +16,15 @@
 #include "ParvoID.h"
 #include "RequestRunner.h"
 #include "Requests.h"
+#include "ValueText.h"
 #include "ScriptingModel.h"
 #include "Workspace.h"
 #include "host/Session.h"
 #include "host/Testing.h"
 
 namespace {
+
+using program::TypeName;
 
 const char* AccessName(host::Access access)
 {
@@ -30,12 +33,6 @@ const char* AccessName(host::Access access)
 	case host::kAccessWriteOnly: return "write-only";
 	default: return "read-write";
 	}
-}
-
-std::string TypeName(ScriptID type)
-{
-	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectType(type);
-	return info ? info->name : host::ScriptIDText(type);
 }
 
 std::string PropertyName(ScriptID id)

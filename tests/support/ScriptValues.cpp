@@ -1,8 +1,6 @@
 // Building, reading and printing script values in tests.
 #include "ScriptValues.h"
 
-#include <cctype>
-#include <cstdio>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "IScript.h"
 #include "InterfacePtr.h"
 #include "ObjectModel.h"
+#include "companion/CompanionCalls.h"
 
 namespace values {
 
@@ -84,18 +83,8 @@ ScriptData ReturnedValue(const host::ScriptRequest& request, const ScriptID& id)
 
 std::string Describe(const ScriptID& id)
 {
-	const uint32 value = id.Get();
-	std::string text = "'";
-	for (int shift = 24; shift >= 0; shift -= 8) {
-		const char c = static_cast<char>((value >> shift) & 0xFF);
-		if (!std::isprint(static_cast<unsigned char>(c))) {
-			char hex[16];
-			std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(value));
-			return hex;
-		}
-		text += c;
-	}
-	return text + "'";
+	// The companion's call log writes codes the way failure messages want them.
+	return companion::FormatScriptID(id);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // through the companion, and the two properties that carry them.
 #pragma once
 
-#include <initializer_list>
 #include <ostream>
 
 #include "HostObjects.h"
@@ -41,10 +40,10 @@ protected:
 		return host::Boss::From(attribute.get());
 	}
 
-	// The call log and the fault points' counts then show only the requests under test.
+	// The fault points' counts, and the call log (which BeginAudit clears), then show only the
+	// requests under test.
 	void BeginRequests()
 	{
-		host::calllog::Clear();
 		host::faults::Clear();
 		BeginAudit();
 	}
