@@ -35,9 +35,10 @@ public:
 
 	virtual bool16 GetQvchFlag() const = 0;
 	virtual bool16 GetTewrFlag() const = 0;
-	virtual const ParvoRef& GetQvtcValue() const = 0;
-	virtual const ParvoRef& GetQvhcValue() const = 0;
-	virtual const ParvoRef& GetQvwrValue() const = 0;
+	// The three references come back as values: the companion hands out the 4 bytes themselves.
+	virtual ParvoRef GetQvtcValue() const = 0;
+	virtual ParvoRef GetQvhcValue() const = 0;
+	virtual ParvoRef GetQvwrValue() const = 0;
 
 	// The 32-bit integer after the references.
 	virtual int32 GetLastValue() const = 0;

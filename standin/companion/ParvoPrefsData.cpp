@@ -36,9 +36,9 @@ public:
 
 	bool16 GetQvchFlag() const override { return Prefs("IParvoPrefsData::GetQvchFlag").fQvch; }
 	bool16 GetTewrFlag() const override { return Prefs("IParvoPrefsData::GetTewrFlag").fTewr; }
-	const ParvoRef& GetQvtcValue() const override { return Prefs("IParvoPrefsData::GetQvtcValue").fQvtc; }
-	const ParvoRef& GetQvhcValue() const override { return Prefs("IParvoPrefsData::GetQvhcValue").fQvhc; }
-	const ParvoRef& GetQvwrValue() const override { return Prefs("IParvoPrefsData::GetQvwrValue").fQvwr; }
+	ParvoRef GetQvtcValue() const override { return Prefs("IParvoPrefsData::GetQvtcValue").fQvtc; }
+	ParvoRef GetQvhcValue() const override { return Prefs("IParvoPrefsData::GetQvhcValue").fQvhc; }
+	ParvoRef GetQvwrValue() const override { return Prefs("IParvoPrefsData::GetQvwrValue").fQvwr; }
 
 	int32 GetLastValue() const override { return Prefs("IParvoPrefsData::GetLastValue").fLastValue; }
 
