@@ -24,8 +24,9 @@ public:
 	// Sets the rule's object list and adjustment list to those given.
 	virtual ErrorCode ModifyRule(const UIDRef& style, const UIDRef& rule, const UIDList& objects,
 		const std::vector<AdjustmentRecord>& adjustments) = 0;
-	// Sets the rule's data item name to value (making the item when it has none).
-	virtual ErrorCode SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value) = 0;
+	// Sets the rule's data item name to value (making the item when it has none). Unlike its
+	// neighbours it answers nothing, so a caller cannot learn whether the item was written.
+	virtual void SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value) = 0;
 	// Writes all preference fields of workspace at once.
 	virtual ErrorCode SetPreferences(IPMUnknown* workspace, bool16 qvch, bool16 tewr,
 		const ParvoRef* qvtc, const ParvoRef* qvhc, const ParvoRef* qvwr,

@@ -197,5 +197,7 @@ ErrorCode ParvoRuleDataScriptProvider::PutItemValue(IScriptRequestData* data, IS
 	InterfacePtr<IParvoCmdUtils> cmdUtils(UtilsBoss::QueryUtils<IParvoCmdUtils>());
 	if (!cmdUtils)
 		return kFailure;
-	return cmdUtils->SetRuleDataItem(::GetUIDRef(rule.get()), snapshot->GetName(), value);
+	// The companion gives no answer to this call, so nothing comes back to report.
+	cmdUtils->SetRuleDataItem(::GetUIDRef(rule.get()), snapshot->GetName(), value);
+	return kSuccess;
 }

@@ -353,6 +353,8 @@ ErrorCode ParvoRuleScriptProvider::PutLineCount(const RuleRequest& request, cons
 		return ParvoScriptErrors::ReportInvalidValue(request.fData, request.fPropID);
 	if (request.fCmdUtils == nil)
 		return kFailure;
-	return request.fCmdUtils->SetRuleDataItem(request.fRuleRef,
+	// The companion gives no answer to this call, so nothing comes back to report.
+	request.fCmdUtils->SetRuleDataItem(request.fRuleRef,
 		PMString(kLineCountItem, PMString::kDontTranslateDuringCall), value);
+	return kSuccess;
 }

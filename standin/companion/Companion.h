@@ -46,7 +46,7 @@ namespace faultpoints {
 constexpr const char* kSetCurrentStyle = "IParvoCmdUtils::SetCurrentStyle";
 constexpr const char* kCreateModifyStyleCmd = "IParvoCmdUtils::CreateModifyStyleCmd";  // null or error: nil
 constexpr const char* kModifyRule = "IParvoCmdUtils::ModifyRule";
-constexpr const char* kSetRuleDataItem = "IParvoCmdUtils::SetRuleDataItem";
+constexpr const char* kSetRuleDataItem = "IParvoCmdUtils::SetRuleDataItem";  // throw kinds only
 constexpr const char* kSetPreferences = "IParvoCmdUtils::SetPreferences";
 constexpr const char* kModifyStyleCmdDo = "ModifyStyleCmd::Do";
 constexpr const char* kQueryNthRule = "IParvoStyleData::QueryNthRule";      // null or error: nil

@@ -20,7 +20,7 @@ public:
 	ICommand* CreateModifyStyleCmd(const UIDRef& style) override;
 	ErrorCode ModifyRule(const UIDRef& style, const UIDRef& rule, const UIDList& objects,
 		const std::vector<AdjustmentRecord>& adjustments) override;
-	ErrorCode SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value) override;
+	void SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value) override;
 	ErrorCode SetPreferences(IPMUnknown* workspace, bool16 qvch, bool16 tewr, const ParvoRef* qvtc,
 		const ParvoRef* qvhc, const ParvoRef* qvwr, const PMReal* nineReals, const ParvoPrefsFlags* flags,
 		const int32* lastValue) override;
@@ -68,24 +68,23 @@ ErrorCode ParvoCmdUtils::ModifyRule(const UIDRef& style, const UIDRef& rule, con
 	return kSuccess;
 }
 
-ErrorCode ParvoCmdUtils::SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value)
+void ParvoCmdUtils::SetRuleDataItem(const UIDRef& rule, const PMString& name, const ScriptData& value)
 {
 	LogCall("IParvoCmdUtils::SetRuleDataItem", "rule " + std::to_string(rule.GetUID().Get()) + ", " +
 		FormatString(name) + ", " + FormatValue(value));
-	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetRuleDataItem))
-		return *failure;
+	host::faults::Hit(faultpoints::kSetRuleDataItem);
+	// With no answer to give, an unknown rule is passed over: the companion writes nothing.
 	RuleRecord* record = Store::Get().FindRule(rule);
 	if (record == nil)
-		return kFailure;
+		return;
 	std::vector<RuleItem>& items = record->fDescription.fItems;
 	for (RuleItem& item : items) {
 		if (item.fName == name) {
 			item.fValue = value;
-			return kSuccess;
+			return;
 		}
 	}
 	items.push_back(RuleItem{name, value});
-	return kSuccess;
 }
 
 static std::string FormatPreferences(IPMUnknown* workspace, bool16 qvch, bool16 tewr, const ParvoRef* qvtc,

@@ -100,11 +100,13 @@ TEST_F(CmdUtilsTest, SetRuleDataItemReplacesInPlaceOrAppends)
 	const std::string before = Snapshot();
 	BeginAudit();
 
-	EXPECT_EQ(CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), text), kSuccess);
-	EXPECT_EQ(CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("spread"), twelve), kSuccess);
-	EXPECT_EQ(Snapshot(), Replaced(before, "  rule " + std::to_string(fRule.Get()),
+	CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), text);
+	CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("spread"), twelve);
+	const std::string after = Snapshot();
+	EXPECT_EQ(after, Replaced(before, "  rule " + std::to_string(fRule.Get()),
 		"  rule " + std::to_string(fRule.Get()) + " " + Describe(expected)));
-	EXPECT_EQ(CmdUtils()->SetRuleDataItem(Ref(UID(999)), PMString("spread"), twelve), kFailure);
+	CmdUtils()->SetRuleDataItem(Ref(UID(999)), PMString("spread"), twelve);
+	EXPECT_EQ(Snapshot(), after);
 	EXPECT_THAT(host::calllog::Entries(),
 		ElementsAre("IParvoCmdUtils::SetRuleDataItem(rule 4, \"line_count\", string \"wide\")",
 			"IParvoCmdUtils::SetRuleDataItem(rule 4, \"spread\", int32 12)",
@@ -155,11 +157,6 @@ protected:
 			return CmdUtils()->SetCurrentStyle(fWorkspace, fStyle);
 		if (point == companion::faultpoints::kModifyRule)
 			return CmdUtils()->ModifyRule(Ref(fStyle), Ref(fRule), UIDList(fWorkspace.GetDataBase()), {});
-		if (point == companion::faultpoints::kSetRuleDataItem) {
-			ScriptData value;
-			value.SetBoolean(kTrue);
-			return CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), value);
-		}
 		const PMReal reals[9] = {};
 		const ParvoPrefsFlags flags{};
 		const ParvoRef ref = 5;
@@ -192,6 +189,25 @@ TEST_P(CmdUtilsFaultTest, FaultLeavesTheDataUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(EachUtility, CmdUtilsFaultTest,
 	::testing::Values(companion::faultpoints::kSetCurrentStyle, companion::faultpoints::kModifyRule,
-		companion::faultpoints::kSetRuleDataItem, companion::faultpoints::kSetPreferences));
+		companion::faultpoints::kSetPreferences));
+
+// SetRuleDataItem answers nothing, so its only fault is a throw, which passes out before anything
+// is written.
+TEST_F(CmdUtilsTest, WhatSetRuleDataItemThrowsLeavesTheDataUnchanged)
+{
+	ScriptData value;
+	value.SetBoolean(kTrue);
+	const std::string before = Snapshot();
+	BeginAudit();
+	host::faults::ThrowAt(companion::faultpoints::kSetRuleDataItem, host::faults::Kind::kThrowBadAlloc);
+	EXPECT_THROW(CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), value), std::bad_alloc);
+	host::faults::ThrowAt(companion::faultpoints::kSetRuleDataItem, host::faults::Kind::kThrowHostException);
+	EXPECT_THROW(CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), value), HostException);
+	EXPECT_EQ(Snapshot(), before);
+
+	host::faults::Clear();
+	CmdUtils()->SetRuleDataItem(Ref(fRule), PMString("line_count"), value);
+	EXPECT_NE(Snapshot(), before);
+}
 
 }  // namespace

@@ -295,8 +295,6 @@ TEST_F(RulePropertyTest, ThePutAnswersWhatTheCompanionAnswers)
 	host::faults::ErrorAt(companion::faultpoints::kModifyRule, 0x4242);
 	EXPECT_EQ(Put(rule, p_ParvoAdjustments, List({Enum('trfs')})), 0x4242);
 	EXPECT_EQ(Put(rule, p_ParvoRuleObjects, List({TextObject(2)})), 0x4242);
-	host::faults::ErrorAt(companion::faultpoints::kSetRuleDataItem, 0x4343);
-	EXPECT_EQ(Put(rule, p_ParvoLineCount, Int32(9)), 0x4343);
 	EXPECT_EQ(RuleText(rule), before);
 }
 

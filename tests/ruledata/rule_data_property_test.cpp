@@ -5,6 +5,7 @@
 
 #include "CScriptProvider.h"
 #include "HostErrorCodes.h"
+#include "HostException.h"
 #include "IParvoCmdUtils.h"
 #include "IParvoScriptDataProxy.h"
 #include "ObjectModel.h"
@@ -234,14 +235,14 @@ TEST_F(RuleDataPropertyTest, TheValueOfAPutGoesToTheCompanionAsTheScriptGaveIt)
 	EXPECT_EQ(ItemsText(fRule), "A=empty B=real 2.5 C=string \"three\"");
 }
 
-TEST_F(RuleDataPropertyTest, APutOfTheValueAnswersWhatTheCompanionAnswers)
+TEST_F(RuleDataPropertyTest, WhatTheCompanionThrowsDuringAPutOfTheValuePassesWithEveryReferenceGivenBack)
 {
 	BeginAudit();
 	InterfacePtr<IScript> item = Item(fRule, 2);
 	ASSERT_TRUE(item);
 	host::calllog::Clear();
-	host::faults::ErrorAt(companion::faultpoints::kSetRuleDataItem, 0x4321);
-	EXPECT_EQ(Put(item.get(), kValue, Int32(9)), ErrorCode(0x4321));
+	host::faults::ThrowAt(companion::faultpoints::kSetRuleDataItem, host::faults::Kind::kThrowHostException);
+	EXPECT_THROW(Put(item.get(), kValue, Int32(9)), HostException);
 	EXPECT_THAT(CommandCalls(), ElementsAre(SetRuleDataItemCall("\"C\", int32 9")));
 	EXPECT_EQ(ItemsText(fRule), kItemsAsBuilt);
 }
