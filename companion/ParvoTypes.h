@@ -40,9 +40,13 @@ static_assert(sizeof(ParvoRef) == 4, "a preference reference is 4 bytes");
 // Walks the entries of an attribute map: Next before each entry, then GetEntry.
 class AttrMapIterator {
 public:
-	virtual ~AttrMapIterator() = default;
 	// Moves onto the next entry: non-zero while there is one.
 	virtual bool16 Next() = 0;
 	virtual ErrorCode GetEntry(int32* key, PMReal* value) const = 0;
+
+protected:
+	// Not virtual: the companion's interface has no destructor slot. The shared pointer's
+	// deleter, made by the companion with the iterator, destroys the concrete iterator.
+	~AttrMapIterator() = default;
 };
 using AttrMapIteratorPtr = std::shared_ptr<AttrMapIterator>;

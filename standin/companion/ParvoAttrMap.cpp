@@ -11,8 +11,9 @@
 namespace companion {
 
 // Walks a copy of the entries taken when it was made, so that it stays valid whatever becomes of
-// the attribute.
-class ParvoAttrMapIterator : public AttrMapIterator {
+// the attribute. Handed out only through a shared pointer made for this class, whose deleter
+// destroys it as what it is.
+class ParvoAttrMapIterator final : public AttrMapIterator {
 public:
 	explicit ParvoAttrMapIterator(AttrEntries entries) : fEntries(std::move(entries)), fNext(0) {}
 

@@ -20,14 +20,14 @@ constexpr PluginID kTestPluginID = 0x7FFF0000;
 constexpr ImplementationID kTrackedAttrMapImpl = 0x7FFF0301;
 constexpr const char* kTrackedNext = "TrackedIterator::Next";
 
-class TrackedIterator : public AttrMapIterator {
+class TrackedIterator final : public AttrMapIterator {
 public:
 	TrackedIterator(const IParvoAttrMap* map, AttrEntries entries) : fMap(map), fEntries(std::move(entries))
 	{
 		map->AddRef();
 		++sLive;
 	}
-	~TrackedIterator() override { --sLive; }
+	~TrackedIterator() { --sLive; }
 
 	bool16 Next() override
 	{
