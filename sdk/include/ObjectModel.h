@@ -24,7 +24,8 @@ protected:
 
 IObjectModel* GetObjectModelInstance();
 
-// A new, non-persistent object of bossClass queried for iid, with one reference, or nil.
+// A new, non-persistent object of bossClass queried for iid, with one reference, or nil. The
+// host makes objects in its own model only: a model other than GetObjectModelInstance() gets nil.
 IPMUnknown* CreateObject(ClassID bossClass, PMIID iid, IObjectModel* model);
 
 // Facts of the boss behind any of its interfaces.

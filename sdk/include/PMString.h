@@ -1,6 +1,6 @@
 // PMString: the host's string. A string may be translatable: Translate replaces its text with
-// the host's translation for the current user-interface language (see HostTranslation in the
-// host run time), once.
+// the host's translation for the current user-interface language (see host/Strings.h in the host
+// run time).
 #pragma once
 
 #include <string>
@@ -19,7 +19,8 @@ public:
 	void SetTranslatable(bool16 translatable) { fTranslatable = translatable; }
 	bool16 HasTranslated() const { return fTranslated; }
 	// Replaces the text with its translation in the current language (unchanged when the table
-	// has none) and marks the string translated.
+	// has none) and marks the string translated. It does so whatever the string's flags say: a
+	// string that is not translatable, or already translated, is the caller's to leave alone.
 	void Translate();
 
 	// Compares the texts. caseSensitive false compares ASCII letters without case; normalize is

@@ -19,6 +19,12 @@ void Record(const std::string& call)
 	Log().push_back(call);
 }
 
+std::string ContextText(const RequestContext& context)
+{
+	return "RequestContext(" + std::to_string(context.GetVersion()) + ", " +
+		std::to_string(context.IsLocaleIndependent()) + ")";
+}
+
 const std::vector<std::string>& Entries()
 {
 	return Log();

@@ -26,9 +26,12 @@ IObjectModel* GetObjectModelInstance()
 	return &model;
 }
 
-IPMUnknown* CreateObject(ClassID bossClass, PMIID iid, IObjectModel*)
+IPMUnknown* CreateObject(ClassID bossClass, PMIID iid, IObjectModel* model)
 {
 	if (host::faults::Hit("CreateObject"))
+		return nil;
+	// The host makes objects in its own object model only; any other model makes nothing.
+	if (model != GetObjectModelInstance())
 		return nil;
 	return host::Session::Get().CreateBoss(bossClass, iid);
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "host/Strings.h"
+#include "host/Testing.h"
 
 PMString::PMString() : fTranslatable(kTrue), fTranslated(kFalse) {}
 
@@ -17,15 +18,17 @@ PMString::PMString(const char* text, TranslateDuringCall translate)
 
 void PMString::Translate()
 {
-	// A translated text is no key of the table any more: translating it again would be wrong.
-	if (!fTranslatable || fTranslated)
-		return;
+	// As the host's: it translates whatever it is given. Whether a string is to be translated at
+	// all, and not a second time, is the caller's to ask (IsTranslatable, HasTranslated).
 	fText = host::Translate(fText);
 	fTranslated = kTrue;
 }
 
-bool16 PMString::IsEqual(const PMString& other, bool16 caseSensitive, bool16) const
+bool16 PMString::IsEqual(const PMString& other, bool16 caseSensitive, bool16 normalize) const
 {
+	// Logged because normalize has no effect here: the log is where a wrong flag shows.
+	host::calllog::Record("PMString::IsEqual(\"" + other.fText + "\", " + std::to_string(caseSensitive) + ", " +
+		std::to_string(normalize) + ")");
 	if (caseSensitive)
 		return fText == other.fText ? kTrue : kFalse;
 	auto sameLetter = [](char a, char b) {

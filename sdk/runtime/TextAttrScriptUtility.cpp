@@ -7,13 +7,16 @@
 #include "HostErrorCodes.h"
 #include "IScript.h"
 #include "InterfacePtr.h"
+#include "ObjectModel.h"
 #include "TextAttributeAccess.h"
 
 #include "host/Testing.h"
 
-TextAttrScriptUtility::TextAttrScriptUtility(IScript* script, const RequestContext& context, IScript*)
+TextAttrScriptUtility::TextAttrScriptUtility(IScript* script, const RequestContext& context, IScript* second)
 	: fScript(script), fContext(context)
 {
+	host::calllog::Record("TextAttrScriptUtility::TextAttrScriptUtility(" + std::to_string(GetUID(script).Get()) + ", " +
+		host::calllog::ContextText(context) + ", " + (second == nil ? std::string("nil") : std::to_string(GetUID(second).Get())) + ")");
 	// Asked before the reference is taken: a throw here leaves nothing to give back.
 	host::faults::Hit("TextAttrScriptUtility::TextAttrScriptUtility");
 	if (fScript != nil)

@@ -5,8 +5,11 @@
 //
 // The host's implementations log their calls (host::calllog) as
 //   ScriptUtils::CreateProxyScriptObject(0x<class>, '<type>', <index>)
+//   ScriptUtils::QueryWorkspace(<script's UID>, RequestContext(<version>, <locale-independent>))
+//   ScriptRefConverter::AppendRefValue('<id>', <reference>, <flags>)
 //   ScriptErrorUtils::SetMissingValueError('<id>')
 //   ScriptErrorUtils::SetInvalidValueError('<id>')
+//   TextAttributeAccess::QueryTextAttribute(<which>, 0x<attribute class>, 0x<interface>)
 //   TextAttributeAccess::ApplyTextAttribute(0x<attribute class>)
 //   ProxyParentHolder::SetParent(<parent's UID>)
 // and ask these fault points: ScriptUtils::CreateProxyScriptObject (null), ScriptUtils::

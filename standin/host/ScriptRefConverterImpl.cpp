@@ -22,8 +22,10 @@ public:
 	virtual ~ScriptRefConverterImpl() {}
 
 	ErrorCode AppendRefValue(IScriptRequestData* data, IScript* script, const ScriptID& id,
-		ScriptRefValue ref, int32) const override
+		ScriptRefValue ref, int32 flags) const override
 	{
+		calllog::Record("ScriptRefConverter::AppendRefValue(" + ScriptIDText(id) + ", " + std::to_string(ref) + ", " +
+			std::to_string(flags) + ")");
 		ScriptData value;
 		InterfacePtr<IScript> object(QueryReferenced(script, ref));
 		if (object == nil)

@@ -44,8 +44,10 @@ public:
 		return proxy.forget();
 	}
 
-	IPMUnknown* QueryWorkspace(IScript* script, const RequestContext&) const override
+	IPMUnknown* QueryWorkspace(IScript* script, const RequestContext& context) const override
 	{
+		calllog::Record("ScriptUtils::QueryWorkspace(" + std::to_string(GetUID(script).Get()) + ", " +
+			calllog::ContextText(context) + ")");
 		if (faults::Hit("ScriptUtils::QueryWorkspace"))
 			return nil;
 		Boss* workspace = FindWorkspace(script);

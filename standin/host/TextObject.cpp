@@ -45,8 +45,12 @@ public:
 		UndoSince(0);
 	}
 
-	IPMUnknown* QueryTextAttribute(int32, ClassID attrClass, PMIID iid) const override
+	IPMUnknown* QueryTextAttribute(int32 which, ClassID attrClass, PMIID iid) const override
 	{
+		char call[96];
+		std::snprintf(call, sizeof call, "TextAttributeAccess::QueryTextAttribute(%d, 0x%X, 0x%X)", static_cast<int>(which),
+			static_cast<unsigned>(attrClass), static_cast<unsigned>(iid));
+		calllog::Record(call);
 		if (faults::Hit("TextAttributeAccess::QueryTextAttribute"))
 			return nil;
 		return QueryHeld(attrClass, iid);

@@ -61,7 +61,7 @@ TEST_F(TextAttributesTest, AnApplicationReplacesTheAttributeOfItsClassOnly)
 	EXPECT_EQ(Current(kOtherTestAttrBoss), host::Boss::From(other.get()));
 	EXPECT_EQ(host::Boss::From(second.get())->GetRefCount(), 2) << "the test's and the text's";
 
-	EXPECT_EQ(host::calllog::EntriesStartingWith("TextAttributeAccess::"), (std::vector<std::string>{
+	EXPECT_EQ(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute"), (std::vector<std::string>{
 		"TextAttributeAccess::ApplyTextAttribute(0x7FFF0101)",
 		"TextAttributeAccess::ApplyTextAttribute(0x7FFF0102)",
 		"TextAttributeAccess::ApplyTextAttribute(0x7FFF0101)",
@@ -92,7 +92,7 @@ TEST_F(TextAttributesTest, FailuresChangeNothing)
 	EXPECT_EQ(Access()->ApplyTextAttribute(NewAttribute(kTestAttrBoss).get()), 0x2345);
 	host::faults::Clear();
 	EXPECT_EQ(Current(kTestAttrBoss), before);
-	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::").empty());
+	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute").empty());
 
 	host::faults::NullAt("TextAttributeAccess::QueryTextAttribute");
 	EXPECT_EQ(Access()->QueryTextAttribute(0, kTestAttrBoss, IID_IATTRREPORT), nullptr);

@@ -1,6 +1,8 @@
 // The preferences provider tests' fixture.
 #include "PrefsTest.h"
 
+#include <gmock/gmock.h>
+
 #include "HostErrorCodes.h"
 #include "ParvoID.h"
 #include "ScriptValues.h"
@@ -53,18 +55,26 @@ InterfacePtr<IScript> PrefsTest::PreferencesObject()
 
 ErrorCode PrefsTest::Access(ScriptID id, host::ScriptRequest& request)
 {
-	return fProvider->AccessProperty(id, &request, fPreferences.get());
+	const size_t logged = host::calllog::Entries().size();
+	const ErrorCode answer = fProvider->AccessProperty(id, &request, fPreferences.get());
+	const std::vector<std::string>& entries = host::calllog::Entries();
+	for (size_t i = logged; i < entries.size(); ++i) {
+		if (entries[i].rfind("ScriptUtils::QueryWorkspace(", 0) == 0) {
+			EXPECT_THAT(entries[i], ::testing::EndsWith(", " + host::calllog::ContextText(request.GetContext()) + ")"));
+		}
+	}
+	return answer;
 }
 
 ErrorCode PrefsTest::Put(ScriptID id, const ScriptData& value)
 {
-	host::ScriptRequest request = host::ScriptRequest::Put(id, value);
+	host::ScriptRequest request = host::ScriptRequest::Put(id, value, kPrefsContext);
 	return Access(id, request);
 }
 
 ScriptData PrefsTest::Get(ScriptID id)
 {
-	host::ScriptRequest request = host::ScriptRequest::Get();
+	host::ScriptRequest request = host::ScriptRequest::Get(kPrefsContext);
 	EXPECT_EQ(Access(id, request), kSuccess) << Describe(id);
 	return ReturnedValue(request, id);
 }

@@ -10,6 +10,10 @@
 #include "ProviderTest.h"
 #include "ScriptRequest.h"
 
+// The context of the fixture's requests: unlike the default one, so that a provider that makes
+// its own shows.
+inline const RequestContext kPrefsContext(kScriptVersion50, kFalse);
+
 class PrefsTest : public ProviderTest {
 protected:
 	void SetUp() override;
@@ -17,7 +21,8 @@ protected:
 	// The workspace's preferences object, as its 'pqvp' property hands it out, with one reference.
 	InterfacePtr<IScript> PreferencesObject();
 
-	// AccessProperty of the provider on the preferences object.
+	// AccessProperty of the provider on the preferences object; checks that the workspace was
+	// asked for with the request's context.
 	ErrorCode Access(ScriptID id, host::ScriptRequest& request);
 	ErrorCode Put(ScriptID id, const ScriptData& value);
 	// The value a successful get answered; fails the test on any other result.

@@ -1,10 +1,11 @@
 // ParvoPrefsScriptProvider called directly: the preference fields (a put hands the companion all
 // 25 fields, the addressed one replaced), the current copyfit style, and the results a script
 // sees, 0x118001 in place of the bare failure 1.
+#include <algorithm>
 #include <functional>
 #include <new>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "CScriptProvider.h"
 #include "HostErrorCodes.h"
@@ -19,6 +20,8 @@
 #include "host/Testing.h"
 
 namespace {
+
+using ::testing::EndsWith;
 
 constexpr ErrorCode kPrefsFailed = kParvoPrefsRequestFailedError;
 
@@ -56,13 +59,19 @@ TEST_F(PrefsProvider, GetAnswersEachFieldOnce)
 	};
 	for (const Case& c : cases) {
 		host::calllog::Clear();
-		host::ScriptRequest request = host::ScriptRequest::Get();
+		host::ScriptRequest request = host::ScriptRequest::Get(kPrefsContext);
 		EXPECT_EQ(Access(c.id, request), kSuccess) << Describe(c.id);
 		// ReturnedValue fails unless exactly one value was appended.
 		EXPECT_EQ(ReturnedValue(request, c.id), c.expected) << Describe(c.id);
 		// A get reads its own field and no other.
 		EXPECT_EQ(host::calllog::EntriesStartingWith("IParvoPrefsData::"), std::vector<std::string>{c.getter})
 			<< Describe(c.id);
+		// A reference reaches the answer through the host's converter, given -1 after it.
+		const std::vector<std::string> converted = host::calllog::EntriesStartingWith("ScriptRefConverter::AppendRefValue");
+		const bool reference = std::find(kRefProperties.begin(), kRefProperties.end(), c.id) != kRefProperties.end();
+		EXPECT_EQ(converted.size(), reference ? 1u : 0u) << Describe(c.id);
+		for (const std::string& call : converted)
+			EXPECT_THAT(call, EndsWith(", -1)")) << Describe(c.id);
 	}
 	EXPECT_EQ(CmdUtilsCalls(""), 0u);
 }

@@ -30,7 +30,9 @@ protected:
 	}
 };
 
-TEST_F(StringsTest, StringsAreTranslatableAndTranslateOnce)
+// Translate asks no flag of the string: a caller that translates only what is translatable and
+// not yet translated has to ask IsTranslatable and HasTranslated itself.
+TEST_F(StringsTest, StringsAreTranslatableAndTranslateWheneverAsked)
 {
 	host::SetLanguage("de");
 	PMString text("[Default]");
@@ -41,7 +43,7 @@ TEST_F(StringsTest, StringsAreTranslatableAndTranslateOnce)
 	EXPECT_TRUE(text.HasTranslated());
 	EXPECT_EQ(text.GetUTF8String(), "[Standard]");
 	text.Translate();
-	EXPECT_EQ(text.GetUTF8String(), "[Standard]") << "a translation is not translated again";
+	EXPECT_EQ(text.GetUTF8String(), "[Vorgabe]") << "a translation is translated again when asked";
 
 	PMString atOnce("[Default]", PMString::kTranslateDuringCall);
 	EXPECT_TRUE(atOnce.HasTranslated());
@@ -54,9 +56,10 @@ TEST_F(StringsTest, StringsAreTranslatableAndTranslateOnce)
 
 	PMString fixed("[Default]");
 	fixed.SetTranslatable(kFalse);
+	EXPECT_FALSE(fixed.IsTranslatable());
 	fixed.Translate();
-	EXPECT_EQ(fixed.GetUTF8String(), "[Default]");
-	EXPECT_FALSE(fixed.HasTranslated());
+	EXPECT_EQ(fixed.GetUTF8String(), "[Standard]") << "an untranslatable string is translated when asked";
+	EXPECT_TRUE(fixed.HasTranslated());
 }
 
 TEST_F(StringsTest, TranslationFollowsTheCurrentLanguage)

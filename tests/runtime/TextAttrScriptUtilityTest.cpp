@@ -108,12 +108,13 @@ TEST_F(TextAttrScriptUtilityTest, AppliesTheQueueAsOneCommandAndEmptiesIt)
 		EXPECT_EQ(utility.AddAttribute(fBold.get()), kSuccess);
 		EXPECT_EQ(utility.AddAttribute(fSize.get()), kSuccess);
 		EXPECT_EQ(Refs(fBold.get()), 2);
-		EXPECT_EQ(host::calllog::Entries().size(), 2u) << "nothing applied before ApplyScriptCmd";
+		EXPECT_EQ(host::calllog::Entries().size(), 3u) << "nothing applied before ApplyScriptCmd";
 		EXPECT_EQ(utility.ApplyScriptCmd(), kSuccess);
 		EXPECT_EQ(Report(utility, kBoldAttrBoss), std::to_string(kBoldAttrBoss));
 		EXPECT_EQ(utility.ApplyScriptCmd(), kSuccess);
 	}
-	EXPECT_EQ(host::calllog::Entries(), (std::vector<std::string>{"TextAttrScriptUtility::AddAttribute",
+	EXPECT_EQ(host::calllog::Entries(), (std::vector<std::string>{
+		"TextAttrScriptUtility::TextAttrScriptUtility(0, RequestContext(60, 1), nil)", "TextAttrScriptUtility::AddAttribute",
 		"TextAttrScriptUtility::AddAttribute", "TextAttrScriptUtility::ApplyScriptCmd(2)",
 		"apply " + std::to_string(kBoldAttrBoss), "apply " + std::to_string(kSizeAttrBoss),
 		"TextAttrScriptUtility::ApplyScriptCmd(0)"}));

@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include <gmock/gmock.h>
+
 #include "ParvoID.h"
 
 void StyleProviderTest::SetUp()
@@ -30,7 +32,20 @@ IScriptProvider* StyleProviderTest::Provider() const
 ErrorCode StyleProviderTest::Access(UID style, const ScriptID& id, host::ScriptRequest& request)
 {
 	InterfacePtr<IScript> script = ScriptOf(Ref(style));
-	return Provider()->AccessProperty(id, &request, script.get());
+	const size_t logged = host::calllog::Entries().size();
+	const ErrorCode answer = Provider()->AccessProperty(id, &request, script.get());
+	ExpectWorkspaceAskedWith(request.GetContext(), logged);
+	return answer;
+}
+
+void StyleProviderTest::ExpectWorkspaceAskedWith(const RequestContext& context, size_t from)
+{
+	const std::vector<std::string>& entries = host::calllog::Entries();
+	for (size_t i = from; i < entries.size(); ++i) {
+		if (entries[i].rfind("ScriptUtils::QueryWorkspace(", 0) == 0) {
+			EXPECT_THAT(entries[i], ::testing::EndsWith(", " + host::calllog::ContextText(context) + ")"));
+		}
+	}
 }
 
 ErrorCode StyleProviderTest::Put(UID style, const ScriptID& id, const ScriptData& value)

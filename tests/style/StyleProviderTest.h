@@ -19,9 +19,12 @@ protected:
 	IScriptProvider* Provider() const;
 	UIDRef Ref(UID uid) const { return UIDRef(fWorkspace.GetDataBase(), uid); }
 
-	// A get or put of id on style, straight to the provider's AccessProperty.
+	// A get or put of id on style, straight to the provider's AccessProperty; checks that the
+	// workspace was asked for with the request's context.
 	ErrorCode Access(UID style, const ScriptID& id, host::ScriptRequest& request);
 	ErrorCode Put(UID style, const ScriptID& id, const ScriptData& value);
+	// Every workspace asked for since the call log's entry from was asked for with context.
+	static void ExpectWorkspaceAskedWith(const RequestContext& context, size_t from);
 
 	// A style whose fields all differ from each other and from those of any other seed.
 	static companion::StyleDescription Numbered(const char* name, double seed);

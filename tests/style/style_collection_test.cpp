@@ -17,22 +17,31 @@ namespace {
 
 namespace faults = host::faults;
 
+// A context unlike the default one, so that a provider that makes its own shows.
+const RequestContext kContext(kScriptVersion50, kFalse);
+
 class StyleCollectionTest : public StyleProviderTest {
 protected:
 	int32 Count(const UIDRef& workspace, const ScriptID& desiredType = kInvalidScriptID)
 	{
 		InterfacePtr<IScript> parent = ScriptOf(workspace);
-		host::ScriptRequest request = host::ScriptRequest::Get();
+		host::ScriptRequest request = host::ScriptRequest::Get(kContext);
 		request.SetDesiredObjectType(desiredType);
-		return Provider()->GetNumObjects(&request, parent.get());
+		const size_t logged = host::calllog::Entries().size();
+		const int32 count = Provider()->GetNumObjects(&request, parent.get());
+		ExpectWorkspaceAskedWith(kContext, logged);
+		return count;
 	}
 
 	ErrorCode Append(int32 n, ScriptList& objects)
 	{
 		InterfacePtr<IScript> parent = ScriptOf(fWorkspace);
-		host::ScriptRequest request = host::ScriptRequest::Get();
+		host::ScriptRequest request = host::ScriptRequest::Get(kContext);
 		request.SetDesiredObjectType(c_ParvoStyle);
-		return Provider()->AppendNthObject(&request, parent.get(), n, objects);
+		const size_t logged = host::calllog::Entries().size();
+		const ErrorCode answer = Provider()->AppendNthObject(&request, parent.get(), n, objects);
+		ExpectWorkspaceAskedWith(kContext, logged);
+		return answer;
 	}
 
 	static std::vector<UID> UIDsOf(const ScriptList& objects)

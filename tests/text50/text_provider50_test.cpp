@@ -1,5 +1,6 @@
 // ParvoTextScriptProvider50 called directly: the two text properties read from the text and
 // applied to it at once, the copyfit attribute list in both directions, and every refusal.
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -28,6 +29,11 @@ TEST_P(Text50PropertyTest, GetAnswersTheEntriesOfItsOwnClassInIteratorOrder)
 	EXPECT_EQ(ReturnedValue(request, GetParam().id), values::List({Pair(7, 1.5), Pair(2, -3.0), Pair(5, 0.25)}));
 	ASSERT_EQ(request.GetReturnValues().size(), 1u);
 	EXPECT_EQ(request.GetReturnValues()[0].script.get(), fScript.get());
+	// The text is asked for its attribute of the class with the host's 0, as the attribute map.
+	char query[80];
+	std::snprintf(query, sizeof query, "TextAttributeAccess::QueryTextAttribute(0, 0x%X, 0x%X)",
+		static_cast<unsigned>(GetParam().attrClass), static_cast<unsigned>(IID_IPARVOATTRMAP));
+	EXPECT_EQ(host::calllog::EntriesStartingWith("TextAttributeAccess::QueryTextAttribute"), std::vector<std::string>{query});
 	// Next before each entry and once more to find the end.
 	EXPECT_EQ(host::calllog::EntriesStartingWith("AttrMapIterator::"), (std::vector<std::string>{
 		"AttrMapIterator::Next", "AttrMapIterator::GetEntry",

@@ -49,14 +49,33 @@ protected:
 	// utility holds one while it lives, and a request one for each value it returned.
 	int32 TextRefsTaken() const { return Refs(fScript.get()) - fScriptRefs; }
 
-	// What the utility and the text were asked to do, in order.
-	static std::vector<std::string> TextCalls() { return host::calllog::EntriesStartingWith("TextAttr"); }
+	// What the utility was asked to queue and apply, and what the text was made to apply, in order.
+	static std::vector<std::string> TextCalls()
+	{
+		std::vector<std::string> calls;
+		for (const std::string& call : host::calllog::Entries()) {
+			for (const char* kind : {kAddAttribute, "TextAttrScriptUtility::ApplyScriptCmd", "TextAttributeAccess::ApplyTextAttribute"}) {
+				if (call.rfind(kind, 0) == 0)
+					calls.push_back(call);
+			}
+		}
+		return calls;
+	}
 
 	IScriptProvider* Provider() const { return ProviderOf(kParvoTextScriptProvider60Boss); }
 	IScript* Target(IScript* script) const { return script != nullptr ? script : fScript.get(); }
+	// Also checks that a utility made by Pre is bound to the object and the context of the access,
+	// with no second object, as the host's utility is to be made.
 	ErrorCode Pre(ScriptID id, host::ScriptRequest& request, IScript* script = nullptr) const
 	{
-		return Provider()->PreAccessProperty(id, &request, Target(script));
+		const size_t made = host::calllog::EntriesStartingWith(kUtilityMade).size();
+		const ErrorCode answer = Provider()->PreAccessProperty(id, &request, Target(script));
+		const std::vector<std::string> utilities = host::calllog::EntriesStartingWith(kUtilityMade);
+		if (utilities.size() > made) {
+			EXPECT_EQ(utilities.back(), std::string(kUtilityMade) + "(" + std::to_string(GetUID(Target(script)).Get()) +
+				", " + host::calllog::ContextText(request.GetContext()) + ", nil)");
+		}
+		return answer;
 	}
 	ErrorCode Access(ScriptID id, host::ScriptRequest& request, IScript* script = nullptr) const
 	{

@@ -51,7 +51,7 @@ TEST_F(Text60Test, AVersion6ScriptWritesThroughTheUtilityAndPostAppliesIt)
 	ScriptData afterThrow;
 	EXPECT_EQ(dispatcher.GetProperty(fScript.get(), p_ParvoCharAttr, context, afterThrow), kSuccess);
 	EXPECT_EQ(afterThrow, written);
-	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::").empty());
+	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute").empty());
 }
 
 TEST_F(Text60Test, AVersion5ScriptStillReachesTheTextDirectly)

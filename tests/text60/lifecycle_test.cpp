@@ -171,7 +171,7 @@ TEST_F(Text60Test, AThrowingApplicationLeavesTheUtilityForTheNextPreToDrop)
 	EXPECT_EQ(Pre(p_ParvoCharAttr, get), kSuccess);
 	EXPECT_EQ(Post(p_ParvoCharAttr, get), kSuccess);
 	EXPECT_EQ(TextRefsTaken(), 0);
-	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::").empty());
+	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute").empty());
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).boss, before);
 }
 

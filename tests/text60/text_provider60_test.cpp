@@ -294,7 +294,7 @@ TEST_F(Text60Test, ARequestThatIsNeitherGetNorPutAnswersOne)
 	request.SetValue(p_ParvoCharAttr, values::List({Pair(2, 2.0)}));
 	EXPECT_EQ(Run(p_ParvoCharAttr, request), (Answers{kFailure, kSuccess}));
 	EXPECT_TRUE(request.GetReturnValues().empty());
-	EXPECT_TRUE(host::calllog::Entries().empty());
+	EXPECT_EQ(host::calllog::Entries().size(), 1u) << "only the utility was made";
 }
 
 TEST_F(Text60Test, OtherPropertiesGoToTheBaseProvider)

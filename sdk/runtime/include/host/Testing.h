@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PMTypes.h"
+#include "RequestContext.h"
 
 namespace host {
 
@@ -66,9 +67,18 @@ std::string QueryUtilsPoint(PMIID iid);      // "QueryUtils/0x..."
 
 }  // namespace faults
 
-// The calls made to the stand-ins, in order, as "Interface::Method(arguments)".
+// The calls made to the stand-ins, in order, as "Interface::Method(arguments)". Each stand-in
+// says what it records; the host run time records
+//   PMString::IsEqual("<other>", <case-sensitive>, <normalize>)
+//   TextAttrScriptUtility::TextAttrScriptUtility(<script's UID>, <context>, <second object's UID or nil>)
+//   TextAttrScriptUtility::AddAttribute
+//   TextAttrScriptUtility::ApplyScriptCmd(<attributes queued>)
+//   CmdUtils::ProcessCommand
+// where a script object stands as its UID (0 for one that is no persistent object).
 namespace calllog {
 void Record(const std::string& call);
+// A request context as the entries write it: "RequestContext(<version>, <locale-independent>)".
+std::string ContextText(const RequestContext& context);
 const std::vector<std::string>& Entries();
 // The entries that begin with prefix.
 std::vector<std::string> EntriesStartingWith(const std::string& prefix);
