@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "HostIDs.h"
@@ -13,6 +15,7 @@
 #include "ResourceFile.h"
 #include "ResourceLoader.h"
 #include "ScriptingDefs.h"
+#include "ScriptValues.h"
 #include "ScriptingModel.h"
 #include "host/Session.h"
 #include "host/Strings.h"
@@ -147,26 +150,86 @@ TEST_F(RealResourcesTest, TextPropertiesHaveOneProviderBefore60AndAnotherFrom60)
 	EXPECT_FALSE(ScriptingModel::Get().RouteProperty(c_Text, p_ParvoCharAttr, 49).has_value());
 }
 
-TEST_F(RealResourcesTest, AccessIsDeclaredAsTheProvidersServeIt)
+// What scripts may do with each property and the kind of value it carries, as the providers
+// serve them: every property that a provider entry declares, and no other.
+struct DeclaredProperty {
+	ScriptID type, property;
+	host::Access access;
+	ScriptID valueType;
+};
+
+std::vector<DeclaredProperty> PropertiesAsServed()
 {
-	struct Case { ScriptID type, property; host::Access access; };
-	const Case cases[] = {
-		{c_ParvoStyle, p_ParvoMaxFS, host::kAccessReadWrite},
-		{c_ParvoStyle, p_ParvoStepFS, host::kAccessReadOnly},
-		{c_ParvoStyle, p_ParvoCwsi, host::kAccessWriteOnly},
-		{c_ParvoStyle, p_ParvoCgsx, host::kAccessWriteOnly},
-		{c_Document, p_ParvoPrefs, host::kAccessReadOnly},
-		{c_ParvoPrefs, p_ParvoCurrentStyle, host::kAccessReadWrite},
-		{c_ParvoRuleData, p_Name, host::kAccessReadOnly},
-		{c_ParvoRuleData, p_ParvoRuleDataType, host::kAccessReadOnly},
-		{c_ParvoRuleData, p_ParvoRuleDataValue, host::kAccessReadWrite},
+	std::vector<DeclaredProperty> rows = {
+		{c_ParvoStyle, p_Name, host::kAccessReadWrite, t_String},
+		// The write-only values of a style: the companion keeps them only on its commands.
+		{c_ParvoStyle, p_ParvoCwsi, host::kAccessWriteOnly, t_Real},
+		{c_ParvoStyle, p_ParvoCwsx, host::kAccessWriteOnly, t_Real},
+		{c_ParvoStyle, p_ParvoClsi, host::kAccessWriteOnly, t_Real},
+		{c_ParvoStyle, p_ParvoClsx, host::kAccessWriteOnly, t_Real},
+		{c_ParvoStyle, p_ParvoCgsi, host::kAccessWriteOnly, t_Real},
+		{c_ParvoStyle, p_ParvoCgsx, host::kAccessWriteOnly, t_Real},
+		// The preferences object is the host's preference property; its fields are read and written.
+		{c_Document, p_ParvoPrefs, host::kAccessReadOnly, t_Object},
+		{c_ParvoPrefs, p_ParvoCurrentStyle, host::kAccessReadWrite, t_Object},
+		{c_ParvoPrefs, p_ParvoQvch, host::kAccessReadWrite, t_Bool},
+		{c_ParvoPrefs, p_ParvoTewr, host::kAccessReadWrite, t_Bool},
+		// A reference is whatever the host's converter makes of it: an object, or none.
+		{c_ParvoPrefs, p_ParvoQvtc, host::kAccessReadWrite, t_Any},
+		{c_ParvoPrefs, p_ParvoQvhc, host::kAccessReadWrite, t_Any},
+		{c_ParvoPrefs, p_ParvoQvlc, host::kAccessReadWrite, t_Any},
+		{c_ParvoPrefs, p_ParvoQvwr, host::kAccessReadWrite, t_Any},
+		{c_ParvoPrefs, p_ParvoQvsc, host::kAccessReadWrite, t_Any},
+		{c_ParvoPrefs, p_ParvoQvvr, host::kAccessReadWrite, t_Any},
+		{c_ParvoRule, p_ParvoAdjustments, host::kAccessReadWrite, t_List},
+		{c_ParvoRule, p_ParvoRuleObjects, host::kAccessReadWrite, t_List},
+		{c_ParvoRule, p_ParvoLineCount, host::kAccessReadWrite, t_Int32},
+		// A rule-data item's name and kind come from its snapshot; a put of either would change
+		// nothing, so the host refuses it. Its value is of any kind.
+		{c_ParvoRuleData, p_Name, host::kAccessReadOnly, t_String},
+		{c_ParvoRuleData, p_ParvoRuleDataType, host::kAccessReadOnly, t_Enum},
+		{c_ParvoRuleData, p_ParvoRuleDataValue, host::kAccessReadWrite, t_Any},
+		{c_Text, p_ParvoCharAttr, host::kAccessReadWrite, t_List},
+		{c_Text, p_ParvoParaAttr, host::kAccessReadWrite, t_List},
 	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.property.Get());
-		const auto route = ScriptingModel::Get().RouteProperty(c.type, c.property, kScriptingVersion60);
-		ASSERT_TRUE(route.has_value());
-		EXPECT_EQ(route->access, c.access);
+	// The minimum and maximum of each attribute are read and written; its step is only read.
+	const ScriptID attributes[][3] = {
+		{p_ParvoMinFS, p_ParvoMaxFS, p_ParvoStepFS}, {p_ParvoMinLE, p_ParvoMaxLE, p_ParvoStepLE},
+		{p_ParvoMinTR, p_ParvoMaxTR, p_ParvoStepTR}, {p_ParvoMinHS, p_ParvoMaxHS, p_ParvoStepHS},
+		{p_ParvoMinSB, p_ParvoMaxSB, p_ParvoStepSB}, {p_ParvoMinSA, p_ParvoMaxSA, p_ParvoStepSA},
+		{p_ParvoMinWS, p_ParvoMaxWS, p_ParvoStepWS}, {p_ParvoMinLS, p_ParvoMaxLS, p_ParvoStepLS},
+		{p_ParvoMinGS, p_ParvoMaxGS, p_ParvoStepGS}, {p_ParvoMinAL, p_ParvoMaxAL, p_ParvoStepAL},
+		{p_ParvoMinTF, p_ParvoMaxTF, p_ParvoStepTF}, {p_ParvoMinMF, p_ParvoMaxMF, p_ParvoStepMF},
+		{p_ParvoMinBF, p_ParvoMaxBF, p_ParvoStepBF},
+	};
+	for (const auto& [minimum, maximum, step] : attributes) {
+		rows.push_back({c_ParvoStyle, minimum, host::kAccessReadWrite, t_Real});
+		rows.push_back({c_ParvoStyle, maximum, host::kAccessReadWrite, t_Real});
+		rows.push_back({c_ParvoStyle, step, host::kAccessReadOnly, t_Real});
 	}
+	return rows;
+}
+
+TEST_F(RealResourcesTest, EveryPropertyIsDeclaredWithTheAccessAndValueTypeItIsServedWith)
+{
+	const std::vector<DeclaredProperty> expected = PropertiesAsServed();
+	std::set<std::pair<ScriptID, ScriptID>> declared;
+	for (const ScriptingModel::ProviderEntry& entry : ScriptingModel::Get().GetProviderEntries()) {
+		if (entry.kind != ScriptingModel::ProviderEntry::Kind::kProperty)
+			continue;
+		SCOPED_TRACE(Describe(entry.type) + " " + Describe(entry.other));
+		declared.insert({entry.type, entry.other});
+		const auto row = std::find_if(expected.begin(), expected.end(), [&entry](const DeclaredProperty& p) {
+			return p.type == entry.type && p.property == entry.other;
+		});
+		ASSERT_NE(row, expected.end()) << "a property that no provider serves";
+		EXPECT_EQ(entry.access, row->access);
+		const host::PropertyInfo* property = ScriptingModel::Get().FindProperty(entry.other);
+		ASSERT_NE(property, nil);
+		EXPECT_EQ(Describe(property->valueType), Describe(row->valueType));
+	}
+	for (const DeclaredProperty& row : expected)
+		EXPECT_EQ(declared.count({row.type, row.property}), 1u) << Describe(row.type) << " " << Describe(row.property) << " is not declared";
 }
 
 TEST_F(RealResourcesTest, RuleKindsAreRulesAndStylesHoldThem)
