@@ -1,6 +1,8 @@
 // The name-and-value holder on a rule-data proxy: the snapshot of one item, taken when the item
 // was listed. It owns what it stores and hands out copies only, so that no caller can change a
 // snapshot behind the provider's back.
+#include <type_traits>
+
 #include "CPMUnknown.h"
 #include "IParvoScriptDataProxy.h"
 #include "ParvoID.h"
@@ -21,6 +23,10 @@ private:
 	PMString fName;
 	ScriptData fValue;
 };
+
+// Its virtual table is IParvoScriptDataProxy's alone, which declares no destructor.
+static_assert(!std::has_virtual_destructor<ParvoScriptDataProxy>::value,
+	"the holder is freed by its factory record without a virtual call");
 
 namespace {
 

@@ -9,11 +9,13 @@
 namespace {
 
 long long gLiveAllocations = 0;
+std::size_t gLastRequestedSize = 0;
 
 }  // namespace
 
 void* HostAllocate(std::size_t size)
 {
+	gLastRequestedSize = size;
 	if (host::faults::Hit("HostAllocate"))
 		return nullptr;
 	void* memory = ::operator new(size, std::nothrow);
@@ -33,4 +35,9 @@ void HostFree(void* memory)
 long long host::LiveHostAllocations()
 {
 	return gLiveAllocations;
+}
+
+std::size_t host::LastHostAllocationSize()
+{
+	return gLastRequestedSize;
 }

@@ -97,12 +97,20 @@ TEST_F(Registration, CreateAnswersADistinctObjectEachCallAndDestroyIgnoresNull)
 	EXPECT_EQ(host::LiveHostAllocations(), allocationsBefore);
 }
 
-TEST_F(Registration, CreateAnswersNullWhenTheHostHasNoMemory)
+// What a create function asks of the host's memory is what the record's size function reports,
+// in one allocation; refused, the create function answers null.
+TEST_F(Registration, CreateAsksTheHostForTheRecordsSizeAndAnswersNullWithoutMemory)
 {
-	const host::ImplementationRecord& record = RecordOf(kRiloScrptErrorStringServiceImpl);
 	InterfacePtr<IPMUnknown> boss(host::Session::Get().CreateBoss(kParvoErrorStringServiceBoss, IID_IPMUNKNOWN));
-	host::faults::NullAt("HostAllocate", 0, 1);
-	EXPECT_EQ(record.create(boss.get()), nullptr);
+	for (ImplementationID id : kRegisteredImplementations) {
+		SCOPED_TRACE(id);
+		const host::ImplementationRecord& record = RecordOf(id);
+		host::faults::Clear();
+		host::faults::NullAt("HostAllocate");
+		EXPECT_EQ(record.create(boss.get()), nullptr);
+		EXPECT_EQ(host::faults::HitCount("HostAllocate"), 1);
+		EXPECT_EQ(host::LastHostAllocationSize(), record.size());
+	}
 	host::faults::Clear();
 }
 

@@ -2,6 +2,7 @@
 // calls made to the stand-ins, and the host's allocation count. Not part of the SDK.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,5 +88,7 @@ void Clear();
 
 // Live allocations made through HostAllocate.
 long long LiveHostAllocations();
+// The size the latest HostAllocate call asked for, also when a fault refused it.
+std::size_t LastHostAllocationSize();
 
 }  // namespace host
