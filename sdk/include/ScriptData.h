@@ -1,8 +1,9 @@
 // ScriptData: the host's variant script value.
 //
 // Kinds are numbered as the host's ScriptDataType: 0 empty, 1 boolean, 2 string, 3 16-bit
-// integer, 4 32-bit integer, 6 real, 9 file; enumeration, object and list are numbered apart
-// (20, 21, 22). An object value holds one reference to its script object.
+// integer, 4 32-bit integer, 6 real, 9 file. The other kinds fill the numbers between and after
+// them: 5 enumeration, 7 object, 8 list, 10 64-bit integer, so that a value of every kind number
+// up to 10 can be made. An object value holds one reference to its script object.
 //
 // The getters of one value answer 0 when the value is of a kind they can read and then fill the
 // variable; otherwise they answer kScriptDataTypeError and leave the variable untouched. The
@@ -13,11 +14,13 @@
 //   GetPMReal       real, 16-bit or 32-bit integer
 //   GetPMString     string only (a file is not a string)
 //   GetFile         file only
+//   GetInt64        64-bit integer only
 //   GetEnumeration  enumeration only
 //   GetList         list only (the elements are copied into the given list, replacing it)
 // Nothing is converted from a string, and no real is truncated to an integer.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "PMReal.h"
@@ -38,11 +41,12 @@ public:
 		s_string = 2,
 		s_int16 = 3,
 		s_int32 = 4,
+		s_enumeration = 5,
 		s_real = 6,
+		s_object = 7,
+		s_list = 8,
 		s_file = 9,
-		s_enumeration = 20,
-		s_object = 21,
-		s_list = 22,
+		s_int64 = 10,
 	};
 
 	ScriptData();
@@ -60,6 +64,7 @@ public:
 	void SetBoolean(bool16 value);
 	void SetInt16(int16 value);
 	void SetInt32(int32 value);
+	void SetInt64(std::int64_t value);
 	void SetPMReal(const PMReal& value);
 	void SetPMString(const PMString& value);
 	void SetFile(const PMString& path);
@@ -70,6 +75,7 @@ public:
 	ErrorCode GetBoolean(bool16* value) const;
 	ErrorCode GetInt16(int16* value) const;
 	ErrorCode GetInt32(int32* value) const;
+	ErrorCode GetInt64(std::int64_t* value) const;
 	ErrorCode GetPMReal(PMReal* value) const;
 	ErrorCode GetPMString(PMString& value) const;
 	ErrorCode GetFile(PMString& path) const;
@@ -85,6 +91,7 @@ public:
 private:
 	ScriptDataType fType;
 	int32 fInt;          // boolean, 16-bit and 32-bit integer, enumeration
+	std::int64_t fInt64;
 	double fReal;
 	PMString fString;    // string, file
 	IScript* fObject;    // referenced

@@ -6,7 +6,7 @@
 #include "HostErrorCodes.h"
 #include "IScript.h"
 
-ScriptData::ScriptData() : fType(s_empty), fInt(0), fReal(0.0), fObject(nil) {}
+ScriptData::ScriptData() : fType(s_empty), fInt(0), fInt64(0), fReal(0.0), fObject(nil) {}
 
 ScriptData::ScriptData(IScript* object) : ScriptData()
 {
@@ -14,7 +14,7 @@ ScriptData::ScriptData(IScript* object) : ScriptData()
 }
 
 ScriptData::ScriptData(const ScriptData& other)
-	: fType(other.fType), fInt(other.fInt), fReal(other.fReal), fString(other.fString),
+	: fType(other.fType), fInt(other.fInt), fInt64(other.fInt64), fReal(other.fReal), fString(other.fString),
 	  fObject(other.fObject), fList(other.fList)
 {
 	// Taken once every member is copied: a copy that throws holds nothing to give back.
@@ -41,6 +41,7 @@ ScriptData& ScriptData::operator=(ScriptData&& other) noexcept
 	Clear();
 	fType = other.fType;
 	fInt = other.fInt;
+	fInt64 = other.fInt64;
 	fReal = other.fReal;
 	fString = std::move(other.fString);
 	fObject = other.fObject;
@@ -60,6 +61,7 @@ void ScriptData::Clear()
 	IScript* object = fObject;
 	fType = s_empty;
 	fInt = 0;
+	fInt64 = 0;
 	fReal = 0.0;
 	fString = PMString();
 	fObject = nil;
@@ -87,6 +89,13 @@ void ScriptData::SetInt32(int32 value)
 	Clear();
 	fType = s_int32;
 	fInt = value;
+}
+
+void ScriptData::SetInt64(std::int64_t value)
+{
+	Clear();
+	fType = s_int64;
+	fInt64 = value;
 }
 
 void ScriptData::SetPMReal(const PMReal& value)
@@ -162,6 +171,14 @@ ErrorCode ScriptData::GetInt32(int32* value) const
 	return kSuccess;
 }
 
+ErrorCode ScriptData::GetInt64(std::int64_t* value) const
+{
+	if (fType != s_int64)
+		return kScriptDataTypeError;
+	*value = fInt64;
+	return kSuccess;
+}
+
 ErrorCode ScriptData::GetPMReal(PMReal* value) const
 {
 	if (fType == s_real) {
@@ -230,6 +247,8 @@ bool ScriptData::operator==(const ScriptData& other) const
 		return fObject == other.fObject;
 	case s_list:
 		return fList == other.fList;
+	case s_int64:
+		return fInt64 == other.fInt64;
 	case s_boolean:
 	case s_int16:
 	case s_int32:

@@ -98,6 +98,11 @@ std::string FormatValue(const ScriptData& value)
 	}
 	case ScriptData::s_list:
 		return FormatList(value);
+	case ScriptData::s_int64: {
+		std::int64_t n = 0;
+		value.GetInt64(&n);
+		return "int64 " + std::to_string(n);
+	}
 	case ScriptData::s_empty:
 		break;
 	}

@@ -188,6 +188,8 @@ std::string FormatValue(const ScriptData& value, const Workspace& workspace)
 	}
 	case ScriptData::s_list:
 		return ListText(value, workspace);
+	case ScriptData::s_int64:
+		break;
 	}
 	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
 }

@@ -1,6 +1,8 @@
 // The properties of a rule-data item: its name 'pnam', the kind of its value 'ptdp' and its value
 // 'ptrd', read from the proxy's snapshot; the put of the value through the companion's command
 // utilities; what passes to the base class; and the item's methods.
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "CScriptProvider.h"
@@ -73,11 +75,13 @@ struct KindCase {
 	ScriptData kind;
 };
 
-// The value-kind table, and the kinds outside it, whose kind reads as the empty value. Made once
-// for the companion's items and again after the audit begins, as an object value holds a
-// reference.
+// The value-kind table, and a value of each kind number outside it, whose kind reads as the
+// empty value. Made once for the companion's items and again after the audit begins, as an
+// object value holds a reference.
 std::vector<KindCase> KindCases(IScript* object)
 {
+	ScriptData wide;
+	wide.SetInt64(int64_t{1} << 40);
 	return {
 		{"boolean", Bool(true), Enum('tebo')},
 		{"string", String("x"), Enum('test')},
@@ -89,6 +93,7 @@ std::vector<KindCase> KindCases(IScript* object)
 		{"enumeration", Enum('trld'), ScriptData()},
 		{"object", values::Object(object), ScriptData()},
 		{"list", List({Int32(1), String("y")}), ScriptData()},
+		{"64-bit integer", wide, ScriptData()},
 	};
 }
 
@@ -107,6 +112,10 @@ TEST_F(RuleDataPropertyTest, EachKindOfValueReadsAsItsEnumeratorOrAsTheEmptyValu
 	BeginAudit();
 	InterfacePtr<IScript> textScript = ScriptOf(text);
 	const std::vector<KindCase> cases = KindCases(textScript.get());
+	std::set<int> kindNumbers;
+	for (const KindCase& c : cases)
+		kindNumbers.insert(c.value.GetType());
+	EXPECT_EQ(kindNumbers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "a value of every kind number up to 10";
 	for (int32 n = 0; n < static_cast<int32>(cases.size()); ++n) {
 		SCOPED_TRACE(cases[n].what);
 		InterfacePtr<IScript> item = Item(rule, n);

@@ -35,6 +35,7 @@ const std::vector<std::pair<std::string, Getter>> kGetters = {
 	{"File", [](const ScriptData& d) { PMString v("x"); ErrorCode c = d.GetFile(v); return Answer(c, v == PMString("x"), v.GetUTF8String()); }},
 	{"Enumeration", [](const ScriptData& d) { ScriptID v(42); ErrorCode c = d.GetEnumeration(&v); return Answer(c, v == ScriptID(42), std::to_string(v.Get())); }},
 	{"List", [](const ScriptData& d) { ScriptListData v(1); ErrorCode c = d.GetList(v); return Answer(c, v.size() == 1, "list of " + std::to_string(v.size())); }},
+	{"Int64", [](const ScriptData& d) { std::int64_t v = 42; ErrorCode c = d.GetInt64(&v); return Answer(c, v == 42, std::to_string(v)); }},
 };
 
 class ScriptDataTest : public rt::RuntimeTest {
@@ -66,19 +67,20 @@ TEST_F(ScriptDataTest, EveryGetterOnEveryKind)
 	};
 	const std::string real7 = std::to_string(7.0), real300 = std::to_string(300.0);
 	const std::vector<Case> cases = {
-		{"empty", ScriptData(), ScriptData::s_empty, {"-", "-", "-", "-", "-", "-", "-", "-"}},
-		{"boolean", make([](ScriptData& d) { d.SetBoolean(kTrue); }), ScriptData::s_boolean, {"1", "-", "-", "-", "-", "-", "-", "-"}},
-		{"numeric string", make([](ScriptData& d) { d.SetPMString(PMString("12")); }), ScriptData::s_string, {"-", "-", "-", "-", "12", "-", "-", "-"}},
-		{"int16", make([](ScriptData& d) { d.SetInt16(7); }), ScriptData::s_int16, {"-", "7", "7", real7, "-", "-", "-", "-"}},
-		{"int32 in 16-bit range", make([](ScriptData& d) { d.SetInt32(300); }), ScriptData::s_int32, {"-", "300", "300", real300, "-", "-", "-", "-"}},
-		{"int32 at 16-bit minimum", make([](ScriptData& d) { d.SetInt32(-32768); }), ScriptData::s_int32, {"-", "-32768", "-32768", std::to_string(-32768.0), "-", "-", "-", "-"}},
-		{"int32 above 16-bit range", make([](ScriptData& d) { d.SetInt32(32768); }), ScriptData::s_int32, {"-", "-", "32768", std::to_string(32768.0), "-", "-", "-", "-"}},
-		{"real", make([](ScriptData& d) { d.SetPMReal(2.5); }), ScriptData::s_real, {"-", "-", "-", std::to_string(2.5), "-", "-", "-", "-"}},
-		{"integral real", make([](ScriptData& d) { d.SetPMReal(3.0); }), ScriptData::s_real, {"-", "-", "-", std::to_string(3.0), "-", "-", "-", "-"}},
-		{"file", make([](ScriptData& d) { d.SetFile(PMString("/a/b")); }), ScriptData::s_file, {"-", "-", "-", "-", "-", "/a/b", "-", "-"}},
-		{"enumeration", make([](ScriptData& d) { d.SetEnumeration(ScriptID('none')); }), ScriptData::s_enumeration, {"-", "-", "-", "-", "-", "-", std::to_string('none'), "-"}},
-		{"object", ScriptData(script.get()), ScriptData::s_object, {"-", "-", "-", "-", "-", "-", "-", "-"}},
-		{"list", make([](ScriptData& d) { d.SetList(ScriptListData(3)); }), ScriptData::s_list, {"-", "-", "-", "-", "-", "-", "-", "list of 3"}},
+		{"empty", ScriptData(), ScriptData::s_empty, {"-", "-", "-", "-", "-", "-", "-", "-", "-"}},
+		{"boolean", make([](ScriptData& d) { d.SetBoolean(kTrue); }), ScriptData::s_boolean, {"1", "-", "-", "-", "-", "-", "-", "-", "-"}},
+		{"numeric string", make([](ScriptData& d) { d.SetPMString(PMString("12")); }), ScriptData::s_string, {"-", "-", "-", "-", "12", "-", "-", "-", "-"}},
+		{"int16", make([](ScriptData& d) { d.SetInt16(7); }), ScriptData::s_int16, {"-", "7", "7", real7, "-", "-", "-", "-", "-"}},
+		{"int32 in 16-bit range", make([](ScriptData& d) { d.SetInt32(300); }), ScriptData::s_int32, {"-", "300", "300", real300, "-", "-", "-", "-", "-"}},
+		{"int32 at 16-bit minimum", make([](ScriptData& d) { d.SetInt32(-32768); }), ScriptData::s_int32, {"-", "-32768", "-32768", std::to_string(-32768.0), "-", "-", "-", "-", "-"}},
+		{"int32 above 16-bit range", make([](ScriptData& d) { d.SetInt32(32768); }), ScriptData::s_int32, {"-", "-", "32768", std::to_string(32768.0), "-", "-", "-", "-", "-"}},
+		{"real", make([](ScriptData& d) { d.SetPMReal(2.5); }), ScriptData::s_real, {"-", "-", "-", std::to_string(2.5), "-", "-", "-", "-", "-"}},
+		{"integral real", make([](ScriptData& d) { d.SetPMReal(3.0); }), ScriptData::s_real, {"-", "-", "-", std::to_string(3.0), "-", "-", "-", "-", "-"}},
+		{"file", make([](ScriptData& d) { d.SetFile(PMString("/a/b")); }), ScriptData::s_file, {"-", "-", "-", "-", "-", "/a/b", "-", "-", "-"}},
+		{"enumeration", make([](ScriptData& d) { d.SetEnumeration(ScriptID('none')); }), ScriptData::s_enumeration, {"-", "-", "-", "-", "-", "-", std::to_string('none'), "-", "-"}},
+		{"object", ScriptData(script.get()), ScriptData::s_object, {"-", "-", "-", "-", "-", "-", "-", "-", "-"}},
+		{"list", make([](ScriptData& d) { d.SetList(ScriptListData(3)); }), ScriptData::s_list, {"-", "-", "-", "-", "-", "-", "-", "list of 3", "-"}},
+		{"int64", make([](ScriptData& d) { d.SetInt64(7); }), ScriptData::s_int64, {"-", "-", "-", "-", "-", "-", "-", "-", "7"}},
 	};
 	for (const Case& c : cases) {
 		EXPECT_EQ(c.value.GetType(), c.type) << c.kind;

@@ -147,6 +147,11 @@ std::string Describe(const ScriptData& value)
 		return DescribeObject(value);
 	case ScriptData::s_list:
 		return DescribeList(value);
+	case ScriptData::s_int64: {
+		std::int64_t wide = 0;
+		value.GetInt64(&wide);
+		return "int64 " + std::to_string(wide);
+	}
 	}
 	return "unknown kind " + std::to_string(static_cast<int>(value.GetType()));
 }
