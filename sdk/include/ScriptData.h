@@ -91,7 +91,7 @@ public:
 private:
 	ScriptDataType fType;
 	int32 fInt;          // boolean, 16-bit and 32-bit integer, enumeration
-	std::int64_t fInt64;
+	std::int64_t fInt64;  // 64-bit integer
 	double fReal;
 	PMString fString;    // string, file
 	IScript* fObject;    // referenced

@@ -15,8 +15,9 @@
 TextAttrScriptUtility::TextAttrScriptUtility(IScript* script, const RequestContext& context, IScript* second)
 	: fScript(script), fContext(context)
 {
-	host::calllog::Record("TextAttrScriptUtility::TextAttrScriptUtility(" + std::to_string(GetUID(script).Get()) + ", " +
-		host::calllog::ContextText(context) + ", " + (second == nil ? std::string("nil") : std::to_string(GetUID(second).Get())) + ")");
+	const std::string secondText = second == nil ? "nil" : std::to_string(GetUID(second).Get());
+	host::calllog::Record("TextAttrScriptUtility::TextAttrScriptUtility(" + std::to_string(GetUID(script).Get()) +
+		", " + host::calllog::ContextText(context) + ", " + secondText + ")");
 	// Asked before the reference is taken: a throw here leaves nothing to give back.
 	host::faults::Hit("TextAttrScriptUtility::TextAttrScriptUtility");
 	if (fScript != nil)

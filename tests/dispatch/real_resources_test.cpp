@@ -228,8 +228,10 @@ TEST_F(RealResourcesTest, EveryPropertyIsDeclaredWithTheAccessAndValueTypeItIsSe
 		ASSERT_NE(property, nil);
 		EXPECT_EQ(Describe(property->valueType), Describe(row->valueType));
 	}
-	for (const DeclaredProperty& row : expected)
-		EXPECT_EQ(declared.count({row.type, row.property}), 1u) << Describe(row.type) << " " << Describe(row.property) << " is not declared";
+	for (const DeclaredProperty& row : expected) {
+		EXPECT_EQ(declared.count({row.type, row.property}), 1u)
+			<< Describe(row.type) << " " << Describe(row.property) << " is not declared";
+	}
 }
 
 TEST_F(RealResourcesTest, RuleKindsAreRulesAndStylesHoldThem)
