@@ -50,7 +50,8 @@ void StyleProviderTest::ExpectWorkspaceAskedWith(const RequestContext& context, 
 
 ErrorCode StyleProviderTest::Put(UID style, const ScriptID& id, const ScriptData& value)
 {
-	host::ScriptRequest request = host::ScriptRequest::Put(id, value);
+	// A context unlike the default one, so that a provider that makes its own shows.
+	host::ScriptRequest request = host::ScriptRequest::Put(id, value, RequestContext(kScriptVersion50, kFalse));
 	return Access(style, id, request);
 }
 
