@@ -7,4 +7,6 @@
 
 // Answers nil when no memory can be had.
 void* HostAllocate(std::size_t size);
+// Frees a block that HostAllocate gave; nil is ignored. A block it did not give, or one freed
+// already, is refused and left alone.
 void HostFree(void* memory);

@@ -6,6 +6,7 @@
 
 #include "Internal.h"
 
+#include "host/Memory.h"
 #include "host/Testing.h"
 
 namespace host {
@@ -75,7 +76,11 @@ void DestroyParts(Boss::State& state)
 
 std::vector<std::pair<ClassID, UID>>& OverReleaseLog()
 {
-	static auto* log = new std::vector<std::pair<ClassID, UID>>();
+	// The reference accounting's own record, kept out of the count of host memory's blocks.
+	static auto* log = [] {
+		UncountedAllocations bookkeeping;
+		return new std::vector<std::pair<ClassID, UID>>();
+	}();
 	return *log;
 }
 
@@ -104,6 +109,7 @@ uint64_t NextSerial()
 
 void CountOverRelease(const Boss::State& state)
 {
+	UncountedAllocations bookkeeping;
 	OverReleaseLog().emplace_back(state.bossClass, state.uid);
 }
 

@@ -1,4 +1,5 @@
 // The log of calls made to the stand-ins, read by tests.
+#include "host/Memory.h"
 #include "host/Testing.h"
 
 namespace host {
@@ -8,7 +9,10 @@ namespace {
 
 std::vector<std::string>& Log()
 {
-	static auto* log = new std::vector<std::string>();
+	static auto* log = [] {
+		UncountedAllocations bookkeeping;
+		return new std::vector<std::string>();
+	}();
 	return *log;
 }
 
@@ -16,6 +20,7 @@ std::vector<std::string>& Log()
 
 void Record(const std::string& call)
 {
+	UncountedAllocations bookkeeping;
 	Log().push_back(call);
 }
 

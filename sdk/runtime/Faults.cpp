@@ -5,6 +5,7 @@
 
 #include "HostException.h"
 
+#include "host/Memory.h"
 #include "host/Testing.h"
 
 namespace host {
@@ -26,7 +27,10 @@ struct Points {
 Points& GetPoints()
 {
 	// Never destroyed: plug-in memory may still be freed while the process ends.
-	static auto* points = new Points();
+	static auto* points = [] {
+		UncountedAllocations bookkeeping;
+		return new Points();
+	}();
 	return *points;
 }
 
@@ -41,6 +45,7 @@ std::string PointOf(const char* call, PMIID iid)
 
 void Arm(const std::string& point, Fault fault, int skip, int times)
 {
+	UncountedAllocations bookkeeping;
 	GetPoints().armed[point] = {fault, skip, times};
 }
 
@@ -53,7 +58,10 @@ void Clear()
 std::optional<Fault> Hit(const std::string& point)
 {
 	Points& points = GetPoints();
-	++points.hits[point];
+	{
+		UncountedAllocations bookkeeping;
+		++points.hits[point];
+	}
 	auto found = points.armed.find(point);
 	if (found == points.armed.end())
 		return std::nullopt;

@@ -42,9 +42,8 @@ void Session::Reset()
 	for (const auto& live : internal::LiveBosses())
 		serials.push_back(live.first);
 	internal::FreeInReferenceOrder(serials);
-	fState->databases.clear();
-	fState->classes.clear();
-	fState->registrations.clear();
+	// As new, storage too: a reset session holds no more host memory than a new one.
+	*fState = State();
 }
 
 void Session::RegisterImplementation(const ImplementationRecord& record)

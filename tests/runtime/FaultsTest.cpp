@@ -1,5 +1,9 @@
 // Fault injection, the call log and the host's allocation count.
+#include <memory>
 #include <new>
+#include <string>
+
+#include <gmock/gmock.h>
 
 #include "HostException.h"
 #include "HostMemory.h"
@@ -94,9 +98,46 @@ TEST_F(FaultsTest, HostAllocationsAreCountedAndCanFail)
 	HostFree(nullptr);
 	EXPECT_EQ(host::LiveHostAllocations(), before);
 
+	// Host memory answers nil whatever the fault: operator new makes that its bad_alloc.
 	host::faults::NullAt("HostAllocate", 0, 1);
 	EXPECT_EQ(HostAllocate(16), nullptr);
+	host::faults::ThrowAt("HostAllocate", Kind::kThrowBadAlloc, 0, 1);
+	EXPECT_EQ(HostAllocate(16), nullptr);
 	EXPECT_EQ(host::LiveHostAllocations(), before);
+}
+
+TEST_F(FaultsTest, TheProgramAndTheRunTimeAllocateFromHostMemory)
+{
+	const long long before = host::LiveHostAllocations();
+	{
+		const auto programs = std::make_unique<int>(1);
+		// A string too long to be kept in place, made by the run-time library's code.
+		const std::string runtimes = host::faults::QueryInterfacePoint(1);
+		EXPECT_EQ(host::LiveHostAllocations(), before + 2);
+	}
+	EXPECT_EQ(host::LiveHostAllocations(), before);
+}
+
+TEST_F(FaultsTest, HostMemoryRefusesABlockItNeverGaveAndASecondFreeLoudly)
+{
+	void* given = HostAllocate(16);
+	ASSERT_NE(given, nullptr);
+	int notGiven = 0;
+
+	testing::internal::CaptureStderr();
+	const long long live = host::LiveHostAllocations();
+	HostFree(given);
+	HostFree(given);
+	HostFree(&notGiven);
+	const long long liveAfter = host::LiveHostAllocations();
+	const std::string messages = testing::internal::GetCapturedStderr();
+
+	EXPECT_EQ(liveAfter, live - 1);
+	EXPECT_EQ(host::HostMemoryViolations(), 2);
+	EXPECT_THAT(messages, testing::HasSubstr("was freed already"));
+	EXPECT_THAT(messages, testing::HasSubstr("was never given by host memory"));
+	// Made on purpose: the tests' main would otherwise fail this test for them.
+	host::ClearHostMemoryViolations();
 }
 
 }  // namespace

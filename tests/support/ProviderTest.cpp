@@ -1,11 +1,32 @@
-// The provider tests' fixture: a fresh host per test and the reference audit around the requests.
+// The provider tests' fixture: a fresh host per test, the reference audit around the requests
+// and the balance of host memory around the test.
 #include "ProviderTest.h"
+
+#include <exception>
 
 #include "HostObjects.h"
 
+ProviderTest::ProviderTest()
+	: fHost(&host::HostSession::Start()), fBlocksAtStart(host::LiveHostAllocations())
+{
+}
+
+ProviderTest::~ProviderTest()
+{
+	// Starting again frees what the test made and brings the host back to what it was when the
+	// test began; the call log and the fault points, which grow with the test, are not counted.
+	try {
+		host::HostSession::Start();
+	} catch (const std::exception& failure) {
+		ADD_FAILURE() << "the host did not start again: " << failure.what();
+		return;
+	}
+	EXPECT_EQ(host::LiveHostAllocations(), fBlocksAtStart)
+		<< "blocks of host memory that the test made and nothing freed (or freed and never made)";
+}
+
 void ProviderTest::SetUp()
 {
-	fHost = &host::HostSession::Start();
 	fWorkspace = fHost->NewWorkspace("Workspace");
 }
 

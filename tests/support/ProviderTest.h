@@ -1,7 +1,10 @@
 // ProviderTest: the fixture of every provider test. Each test starts a fresh host with the
 // module loaded and one workspace, arranges its data, calls BeginAudit, and then makes the
 // requests under test; TearDown checks that every reference taken since BeginAudit was given
-// back. A test that never calls BeginAudit fails.
+// back. A test that never calls BeginAudit fails. Once the test and its fixture are gone, the
+// host starts afresh, which frees everything the test made (the companion's data it changed
+// too), and the blocks of host memory then live must be those live after the first start: a
+// block that the module or a stand-in never freed fails the test.
 //
 // Take the references a test body holds in locals after BeginAudit (or keep them in members of
 // the fixture): a local that holds a reference across BeginAudit gives it back when the body
@@ -20,6 +23,8 @@
 
 class ProviderTest : public ::testing::Test {
 protected:
+	ProviderTest();
+	~ProviderTest() override;
 	void SetUp() override;
 	void TearDown() override;
 
@@ -36,7 +41,9 @@ protected:
 	UIDRef fWorkspace;
 
 private:
-	host::HostSession* fHost = nullptr;
+	host::HostSession* fHost;
+	// Taken before the derived fixture makes its members, whose blocks are gone by the check.
+	long long fBlocksAtStart;
 	std::unique_ptr<host::RefAudit> fAudit;
 	uint64_t fTextAttributeMark = 0;
 };

@@ -1,5 +1,5 @@
 // What the run-time stand-ins offer tests: reference accounting, fault injection, a log of the
-// calls made to the stand-ins, and the host's allocation count. Not part of the SDK.
+// calls made to the stand-ins, and the count of host memory's blocks. Not part of the SDK.
 #pragma once
 
 #include <cstddef>
@@ -86,9 +86,14 @@ std::vector<std::string> EntriesStartingWith(const std::string& prefix);
 void Clear();
 }  // namespace calllog
 
-// Live allocations made through HostAllocate.
+// Blocks of host memory given and not yet freed, by any side (the module, the run time, the
+// stand-ins, the program).
 long long LiveHostAllocations();
 // The size the latest HostAllocate call asked for, also when a fault refused it.
 std::size_t LastHostAllocationSize();
+// Frees that host memory refused since the last clear: of a block it never gave, or of one freed
+// already. HostFree reports each on stderr; the tests' main fails the test that made one.
+long long HostMemoryViolations();
+void ClearHostMemoryViolations();
 
 }  // namespace host
