@@ -149,7 +149,8 @@ void HostFree(void* memory)
 			return;
 		}
 		if (found->second == Block::kFreed) {
-			ReportViolation(blocks, memory, "was freed already: not freed again");
+			ReportViolation(blocks, memory,
+				"was freed already (or comes from elsewhere, at an address freed before): not freed");
 			return;
 		}
 		if (found->second == Block::kLive)
