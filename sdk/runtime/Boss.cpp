@@ -55,7 +55,9 @@ void Boss::Release() const
 			internal::CountOverRelease(*fState);
 		return;
 	}
-	if (--fState->refs > 0 || fState->database != nil || fState->dying)
+	if (--fState->refs == 0)
+		internal::NoteUnheld(fState->serial);
+	if (fState->refs > 0 || fState->database != nil || fState->dying)
 		return;
 	internal::FreeBoss(fState->self);
 }

@@ -1,7 +1,6 @@
 // The making and freeing of bosses, and the registry of live bosses that reference accounting
 // reads.
 #include <algorithm>
-#include <iterator>
 #include <set>
 
 #include "Internal.h"
@@ -73,6 +72,30 @@ void DestroyParts(Boss::State& state)
 			part.destroy(part.object);
 	}
 }
+
+// The bosses left unheld while a FreeInReferenceOrder runs. Closes may nest: each reads on from
+// where it started. The log exists only while one runs, so that it holds no host memory between
+// requests.
+int gWatchers = 0;
+std::vector<uint64_t>* gUnheld = nil;
+
+class UnheldWatch {
+public:
+	UnheldWatch()
+	{
+		if (gWatchers++ == 0)
+			gUnheld = new std::vector<uint64_t>();
+	}
+	~UnheldWatch()
+	{
+		if (--gWatchers > 0)
+			return;
+		delete gUnheld;
+		gUnheld = nil;
+	}
+	UnheldWatch(const UnheldWatch&) = delete;
+	UnheldWatch& operator=(const UnheldWatch&) = delete;
+};
 
 std::vector<std::pair<ClassID, UID>>& OverReleaseLog()
 {
@@ -154,18 +177,51 @@ void FreeBoss(Boss* boss)
 	delete boss;
 }
 
+void NoteUnheld(uint64_t serial)
+{
+	if (gWatchers > 0)
+		gUnheld->push_back(serial);
+}
+
 void FreeInReferenceOrder(const std::vector<uint64_t>& serials)
 {
+	auto& live = LiveBosses();
+	auto alive = [&](uint64_t serial) { return live.find(serial) != live.end(); };
+	auto unheld = [&](uint64_t serial) {
+		auto found = live.find(serial);
+		return found != live.end() && found->second->refs == 0;
+	};
 	std::set<uint64_t> pending(serials.begin(), serials.end());
+	std::set<uint64_t> ready;  // pending bosses that were unheld when last seen
+	for (uint64_t serial : pending) {
+		if (unheld(serial))
+			ready.insert(serial);
+	}
+	// Freeing one boss gives back what it held: the log tells which bosses that left unheld, so
+	// that no pass over every pending boss is needed after each free.
+	const UnheldWatch watch;
+	size_t seen = gUnheld->size();
 	while (!pending.empty()) {
-		auto& live = LiveBosses();
-		for (auto serial = pending.begin(); serial != pending.end();)
-			serial = live.count(*serial) != 0 ? std::next(serial) : pending.erase(serial);
-		if (pending.empty())
-			return;
-		auto next = std::find_if(pending.begin(), pending.end(),
-			[&](uint64_t serial) { return live[serial]->refs == 0; });
-		uint64_t chosen = next != pending.end() ? *next : *pending.rbegin();
+		for (; seen < gUnheld->size(); ++seen) {
+			if (pending.count((*gUnheld)[seen]) != 0)
+				ready.insert((*gUnheld)[seen]);
+		}
+		uint64_t chosen = 0;
+		while (chosen == 0 && !ready.empty()) {
+			const uint64_t serial = *ready.begin();
+			ready.erase(ready.begin());
+			if (unheld(serial))
+				chosen = serial;
+		}
+		while (chosen == 0 && !pending.empty()) {
+			const uint64_t newest = *pending.rbegin();
+			if (alive(newest))
+				chosen = newest;
+			else
+				pending.erase(newest);
+		}
+		if (chosen == 0)
+			break;
 		pending.erase(chosen);
 		FreeBoss(live[chosen]->self);
 	}

@@ -36,6 +36,8 @@ namespace internal {
 std::map<uint64_t, Boss::State*>& LiveBosses();
 Boss::State* StateOf(const Boss* boss);
 uint64_t NextSerial();
+// A boss's last reference was given back (FreeInReferenceOrder watches for it).
+void NoteUnheld(uint64_t serial);
 // Releases of a boss that held no reference, in order (its class and UID).
 void CountOverRelease(const Boss::State& state);
 const std::vector<std::pair<ClassID, UID>>& OverReleases();

@@ -1,5 +1,6 @@
 // Bosses and databases: which implementations a boss makes and serves, how it is counted and
 // freed, and what a failed creation leaves behind.
+#include <chrono>
 #include <new>
 
 #include "InterfacePtr.h"
@@ -223,6 +224,22 @@ TEST_F(BossTest, ResetFreesEveryBossWhileItsHoldersGiveReferencesBack)
 	EXPECT_EQ(host::calllog::EntriesStartingWith("free").size(), 5u);
 	EXPECT_EQ(host::Session::Get().FindClass(kBaseBoss), nil);
 	EXPECT_TRUE(host::Session::Get().GetRegistrations().empty());
+}
+
+// A large workspace closes in time proportional to its size: 50,000 bosses take a few seconds at
+// most here, even under the sanitizers, where a rescan of the pending bosses after each free
+// would take minutes.
+TEST_F(BossTest, ResetOfManyBossesTakesLinearTime)
+{
+	host::Database* db = host::Session::Get().NewDatabase("doc");
+	for (int i = 0; i < 50000; ++i)
+		ASSERT_NE(db->NewObject(kBaseBoss), kInvalidUID);
+	host::calllog::Clear();
+	const auto start = std::chrono::steady_clock::now();
+	host::Session::Get().Reset();
+	const auto elapsed = std::chrono::steady_clock::now() - start;
+	EXPECT_LT(elapsed, std::chrono::seconds(60));
+	EXPECT_EQ(host::calllog::EntriesStartingWith("free").size(), 100000u);
 }
 
 TEST_F(BossTest, RegistrationReplacesTheSamePluginsSameImplementation)
