@@ -182,8 +182,27 @@ private:
 		return resource;
 	}
 
+	// Braces and parentheses nest no deeper than a resource file needs, so that the recursion
+	// stays well within the stack whatever the file holds.
+	static constexpr int kMaxDepth = 32;
+
+	// Counts one level of nesting for as long as it lives.
+	class Nested {
+	public:
+		explicit Nested(Parser& parser) : fParser(parser)
+		{
+			if (++fParser.fDepth > kMaxDepth)
+				throw ParseError(parser.Peek().line, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+		}
+		~Nested() { --fParser.fDepth; }
+
+	private:
+		Parser& fParser;
+	};
+
 	std::vector<ResourceItem> ParseBraced()
 	{
+		const Nested nested(*this);
 		Expect("{");
 		std::vector<ResourceItem> items;
 		while (!IsPunctuation("}")) {
@@ -243,6 +262,7 @@ private:
 			throw ParseError(token.line, "unknown name '" + token.text + "'");
 		if (!IsPunctuation("("))
 			throw ParseError(token.line, "expected a value but found '" + token.text + "'");
+		const Nested nested(*this);
 		Take();
 		const uint32 value = ParseExpression();
 		Expect(")");
@@ -251,6 +271,7 @@ private:
 
 	std::vector<Token> fTokens;
 	size_t fPos = 0;
+	int fDepth = 0;
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 // The text is a sequence of `resource Kind ( expr ) { items } ;`. An item is a tagged record
 // `Name { items }`, a bare list `{ items }`, a string "..." (escapes \" and \\) or an expression:
 // decimal or 0x numbers, four-character codes ('pnam' is 0x706E616D), parentheses and binary + and
-// -, computed modulo 2^32. Items are separated by commas; a trailing comma is allowed.
+// -, computed modulo 2^32. Items are separated by commas; a trailing comma is allowed. Braces and
+// parentheses nest at most 32 deep.
 #pragma once
 
 #include <string>

@@ -56,14 +56,67 @@ ScriptID LineReader::CodeRaw()
 	return ScriptID(code);
 }
 
+// Appends code point as UTF-8.
+static void AppendUTF8(std::string& text, uint32 code)
+{
+	if (code < 0x80) {
+		text += static_cast<char>(code);
+	} else if (code < 0x800) {
+		text += static_cast<char>(0xC0 | (code >> 6));
+		text += static_cast<char>(0x80 | (code & 0x3F));
+	} else {
+		text += static_cast<char>(0xE0 | (code >> 12));
+		text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+		text += static_cast<char>(0x80 | (code & 0x3F));
+	}
+}
+
+// The character after a backslash, at fPos; the escapes are those the answers write.
+void LineReader::Escape(std::string& text)
+{
+	const char c = PeekRaw();
+	++fPos;
+	switch (c) {
+	case '"':
+	case '\\':
+		text += c;
+		return;
+	case 'n':
+		text += '\n';
+		return;
+	case 'r':
+		text += '\r';
+		return;
+	case 't':
+		text += '\t';
+		return;
+	case 'u':
+		break;
+	default:
+		Fail("a string knows the escapes \\\" \\\\ \\n \\r \\t and \\uXXXX");
+	}
+	const std::string digits = fLine.substr(fPos, 4);
+	if (digits.size() != 4 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+		Fail("\\u takes four hexadecimal digits, as \\u001B");
+	fPos += 4;
+	const uint32 code = static_cast<uint32>(std::stoul(digits, nullptr, 16));
+	if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+		Fail("a string cannot hold \\u" + digits);
+	AppendUTF8(text, code);
+}
+
 std::string LineReader::String()
 {
 	std::string text;
 	++fPos;
 	while (fPos < fLine.size() && fLine[fPos] != '"') {
-		if (fLine[fPos] == '\\' && fPos + 1 < fLine.size())
-			++fPos;
-		text += fLine[fPos++];
+		const char c = fLine[fPos++];
+		if (c == '\0')
+			Fail("a string cannot hold a NUL character");
+		if (c == '\\')
+			Escape(text);
+		else
+			text += c;
 	}
 	if (!TakeRaw('"'))
 		Fail("a string without its closing \"");

@@ -49,13 +49,14 @@ public:
 
 	// 'abcd', at its first quote.
 	ScriptID CodeRaw();
-	// "text", at its first quote.
+	// "text", at its first quote, with the escapes \" \\ \n \r \t and \uXXXX.
 	std::string String();
 	// A number's text: a sign, digits, a fraction and an exponent, as far as they go.
 	std::string Number();
 
 private:
 	void SkipBlanks();
+	void Escape(std::string& text);
 
 	const std::string& fLine;
 	size_t fPos = 0;

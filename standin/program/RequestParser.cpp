@@ -26,6 +26,7 @@
 // or the PATH of an object (document.swatches[1]).
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -154,10 +155,15 @@ Path ReadPath(LineReader& in, Request::Verb verb)
 	return path;
 }
 
+// A number as LineReader::Number reads it, which leaves the digits to be checked: the mantissa
+// needs one, and so does an exponent.
 ScriptData Number(const std::string& text)
 {
-	if (text.empty() || text == "-" || text == "+")
-		Fail("a number expected");
+	const size_t exponent = text.find_first_of("eE");
+	const bool wellFormed = text.find_first_of("0123456789") < exponent &&
+		(exponent == std::string::npos || text.find_first_of("0123456789", exponent) != std::string::npos);
+	if (!wellFormed)
+		Fail(text.empty() ? "a number expected" : "\"" + text + "\" is not a number (12, -3, 14.5, 1e3)");
 	ScriptData value;
 	if (text.find_first_of(".eE") == std::string::npos) {
 		errno = 0;
@@ -167,7 +173,10 @@ ScriptData Number(const std::string& text)
 		value.SetInt32(static_cast<int32>(number));
 		return value;
 	}
-	value.SetPMReal(PMReal(std::strtod(text.c_str(), nullptr)));
+	const double real = std::strtod(text.c_str(), nullptr);
+	if (!std::isfinite(real))
+		Fail("the number " + text + " is too large for a real");
+	value.SetPMReal(PMReal(real));
 	return value;
 }
 
@@ -178,18 +187,24 @@ ValueExpr Constant(const ScriptData& value)
 	return expr;
 }
 
-ValueExpr ReadValue(LineReader& in)
+// Lists nest no deeper than a script's values need to, so that reading, running and printing a
+// value stay within the stack and in time proportional to the line.
+constexpr int kMaxListDepth = 32;
+
+ValueExpr ReadValue(LineReader& in, int depth = 0)
 {
 	ScriptData value;
 	const char first = in.Peek();
 	if (first == '[') {
+		if (depth == kMaxListDepth)
+			Fail("a value nests deeper than " + std::to_string(kMaxListDepth) + " lists");
 		in.Take('[');
 		ValueExpr list;
 		list.kind = ValueExpr::Kind::kList;
 		if (in.Take(']'))
 			return list;
 		do
-			list.elements.push_back(ReadValue(in));
+			list.elements.push_back(ReadValue(in, depth + 1));
 		while (in.Take(','));
 		if (!in.Take(']'))
 			Fail("a list is written [value, value], with its closing ]");

@@ -17,18 +17,18 @@ std::string RequestRunner::Run(const Request& request)
 	switch (request.verb) {
 	case Request::Verb::kVersion:
 		fContext = RequestContext(request.version, fContext.IsLocaleIndependent());
-		return request.text;
+		return Printable(request.text);
 	case Request::Verb::kLocaleIndependent:
 		fContext = RequestContext(fContext.GetVersion(), request.localeIndependent ? kTrue : kFalse);
-		return request.text;
+		return Printable(request.text);
 	case Request::Verb::kLanguage:
 		host::SetLanguage(request.language);
-		return request.text;
+		return Printable(request.text);
 	default:
 		break;
 	}
 	const Answer answer = Execute(request);
-	std::string line = request.text + " -> " + FormatErrorCode(answer.code, fErrorStrings);
+	std::string line = Printable(request.text) + " -> " + FormatErrorCode(answer.code, fErrorStrings);
 	if (!answer.note.empty())
 		line += " " + answer.note;
 	if (answer.code == kSuccess && !answer.value.empty())
@@ -82,6 +82,8 @@ RequestRunner::Answer RequestRunner::Execute(const Request& request)
 RequestRunner::Answer RequestRunner::Walk(const Path& path, size_t count, InterfacePtr<IScript>& object)
 {
 	object = fSession.ScriptOf(fWorkspace.document);
+	if (object == nil)
+		return NoObject("document");
 	for (size_t i = 0; i < count; ++i) {
 		const PathStep& step = path.steps[i];
 		InterfacePtr<IScript> next;
@@ -102,9 +104,21 @@ RequestRunner::Answer RequestRunner::Walk(const Path& path, size_t count, Interf
 			answer.note = "at " + step.text + answer.note;
 			return answer;
 		}
+		if (next == nil)
+			return NoObject(step.text);
 		object = next;
 	}
 	return Answer();
+}
+
+// What a script meets when the host gives no object where a step found one: a failure, not a
+// call through nil.
+RequestRunner::Answer RequestRunner::NoObject(const std::string& step)
+{
+	Answer answer;
+	answer.code = kFailure;
+	answer.note = "at " + step + ": no script object";
+	return answer;
 }
 
 ErrorCode RequestRunner::Element(IScript* parent, const ScriptID& type, int32 index, InterfacePtr<IScript>& element)
@@ -146,7 +160,7 @@ RequestRunner::Answer RequestRunner::Evaluate(const ValueExpr& expr, ScriptData&
 		Answer answer = Evaluate(elementExpr, element);
 		if (answer.code != kSuccess)
 			return answer;
-		elements.push_back(element);
+		elements.push_back(std::move(element));
 	}
 	value.SetList(elements);
 	return Answer();

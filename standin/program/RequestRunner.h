@@ -35,6 +35,7 @@ private:
 	Answer Execute(const Request& request);
 	// The object that the first `count` steps of path lead to.
 	Answer Walk(const Path& path, size_t count, InterfacePtr<IScript>& object);
+	static Answer NoObject(const std::string& step);
 	ErrorCode Element(IScript* parent, const ScriptID& type, int32 index, InterfacePtr<IScript>& element);
 	ErrorCode Count(IScript* parent, const ScriptID& type, int32& count);
 	Answer Evaluate(const ValueExpr& expr, ScriptData& value);

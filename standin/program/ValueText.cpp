@@ -56,7 +56,7 @@ std::string Quoted(const std::string& text)
 			quoted += '\\';
 		quoted += c;
 	}
-	return quoted + "\"";
+	return Printable(quoted + "\"");
 }
 
 // A real that reads back as a real: 12.0, not 12.
@@ -153,6 +153,30 @@ std::string ListText(const ScriptData& value, const Workspace& workspace)
 
 }  // namespace
 
+std::string Printable(const std::string& text)
+{
+	std::string printable;
+	printable.reserve(text.size());
+	for (char c : text) {
+		const auto byte = static_cast<unsigned char>(c);
+		if (byte >= 0x20 && byte != 0x7F) {
+			printable += c;
+			continue;
+		}
+		switch (c) {
+		case '\n': printable += "\\n"; break;
+		case '\r': printable += "\\r"; break;
+		case '\t': printable += "\\t"; break;
+		default: {
+			char escape[8];
+			std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+			printable += escape;
+		}
+		}
+	}
+	return printable;
+}
+
 std::string FormatValue(const ScriptData& value, const Workspace& workspace)
 {
 	bool16 boolean = kFalse;
@@ -202,6 +226,8 @@ std::string TypeName(const ScriptID& type)
 
 std::string FormatObject(IScript* object, const Workspace& workspace)
 {
+	if (object == nil)
+		return "(no object)";
 	const host::Boss* boss = host::Boss::From(object);
 	const std::string type = TypeName(object->GetObjectScriptID());
 	if (boss->GetDatabase() != nil) {

@@ -11,6 +11,9 @@
 
 namespace program {
 
+// text with its control characters written as a string of a request line writes them (\n, \r,
+// \t, \u001B), so that whatever a value or a request holds, an answer takes one line.
+std::string Printable(const std::string& text);
 std::string FormatValue(const ScriptData& value, const Workspace& workspace);
 // An object type's script-visible name, or its code when the resources declare none.
 std::string TypeName(const ScriptID& type);

@@ -27,6 +27,7 @@
 // An item's value: true or false, "text", a whole number (a 32-bit integer), a number with a
 // fraction or exponent (a real), null (no value), {"int16": 3}, {"file": "path"}, or a list [...]
 // of these. The three swatch references of the preferences name a swatch, or null for none.
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -100,17 +101,27 @@ double Real(const Json& value, const std::string& where)
 	return value.get<double>();
 }
 
+// The library keeps a whole number that is not negative unsigned, up to 2^64 - 1: it is compared
+// as such, so that no large number passes for a negative one.
 int32 Integer(const Json& value, const std::string& where, int64_t least = INT32_MIN, int64_t most = INT32_MAX)
 {
-	if (!value.is_number_integer() || value.get<int64_t>() < least || value.get<int64_t>() > most)
+	bool inRange = value.is_number_integer();
+	if (value.is_number_unsigned())
+		inRange = most >= 0 && value.get<uint64_t>() <= static_cast<uint64_t>(most);
+	if (inRange && (value.get<int64_t>() < least || value.get<int64_t>() > most))
+		inRange = false;
+	if (!inRange)
 		Fail(where, "an integer from " + std::to_string(least) + " to " + std::to_string(most) + " expected");
 	return static_cast<int32>(value.get<int64_t>());
 }
 
+// A name or text goes on as a C string: one that holds a NUL would be cut there.
 std::string Text(const Json& value, const std::string& where)
 {
 	if (!value.is_string())
 		Fail(where, "a string expected");
+	if (value.get_ref<const std::string&>().find('\0') != std::string::npos)
+		Fail(where, "a string cannot hold \\u0000");
 	return value.get<std::string>();
 }
 
@@ -142,7 +153,10 @@ const char* const kAdjustmentNames[] = {"spaceBefore", "spaceAfter", "leading", 
 const char* const kRuleKinds[] = {"paragraph", "frame", "story"};
 const ClassID kRuleClasses[] = {kParvoParagraphRuleBoss, kParvoFrameRuleBoss, kParvoStoryRuleBoss};
 
-ScriptData ItemValue(const Json& value, const std::string& where)
+// An item's lists nest no deeper than a script's values need to (as in a request line).
+constexpr int kMaxListDepth = 32;
+
+ScriptData ItemValue(const Json& value, const std::string& where, int depth = 0)
 {
 	ScriptData data;
 	if (value.is_boolean()) {
@@ -152,11 +166,13 @@ ScriptData ItemValue(const Json& value, const std::string& where)
 	} else if (value.is_number()) {
 		data.SetPMReal(PMReal(value.get<double>()));
 	} else if (value.is_string()) {
-		data.SetPMString(PMString(value.get<std::string>().c_str()));
+		data.SetPMString(PMString(Text(value, where).c_str()));
 	} else if (value.is_array()) {
+		if (depth == kMaxListDepth)
+			Fail(where, "a value nests deeper than " + std::to_string(kMaxListDepth) + " lists");
 		ScriptListData elements;
 		for (size_t i = 0; i < value.size(); ++i)
-			elements.push_back(ItemValue(value[i], where + "[" + std::to_string(i) + "]"));
+			elements.push_back(ItemValue(value[i], where + "[" + std::to_string(i) + "]", depth + 1));
 		data.SetList(elements);
 	} else if (value.is_object()) {
 		CheckKeys(value, where, {"int16", "file"});
@@ -263,8 +279,11 @@ private:
 		}
 		const Json& items = Member(rule, "items");
 		if (!items.is_null()) {
-			for (const auto& item : Object(items, where + ".items").items())
+			for (const auto& item : Object(items, where + ".items").items()) {
+				if (item.key().find('\0') != std::string::npos)
+					Fail(where + ".items", "a name cannot hold \\u0000");
 				description.fItems.push_back({PMString(item.key().c_str()), ItemValue(item.value(), where + ".items." + item.key())});
+			}
 		}
 		companion::AddRule(style, kind, description);
 	}
@@ -321,17 +340,54 @@ private:
 	std::vector<std::pair<std::string, UID>> fStyles;  // by their names as written
 };
 
+// The library's tree builder, keeping an error with its place in the text instead of throwing it.
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+	explicit TreeBuilder(Json& root) : json_sax_dom_parser(root, false) {}
+
+	bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error)
+	{
+		fPosition = position;
+		fMessage = error.what();
+		return false;
+	}
+
+	size_t fPosition = 0;
+	std::string fMessage;
+};
+
+// The library's message without its tag ("[json.exception.parse_error.101] ") and its own place.
+std::string LibraryText(const std::string& message)
+{
+	std::string text = message.substr(message.find("] ") == std::string::npos ? 0 : message.find("] ") + 2);
+	if (text.rfind("parse error", 0) == 0 && text.find(": ") != std::string::npos)
+		text = text.substr(text.find(": ") + 2);
+	return text;
+}
+
+// "line L, column C" of the byte at offset in text.
+std::string Place(const std::string& text, size_t offset)
+{
+	offset = std::min(offset, text.size());
+	const size_t lineStart = offset == 0 ? 0 : text.rfind('\n', offset - 1);
+	const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+	const size_t column = std::max<size_t>(1, lineStart == std::string::npos ? offset : offset - lineStart - 1);
+	return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 Workspace BuildWorkspace(const std::string& json)
 {
 	Json root;
+	TreeBuilder builder(root);
+	if (!Json::sax_parse(json, &builder))
+		Fail(Place(json, builder.fPosition), "not JSON: " + LibraryText(builder.fMessage));
 	try {
-		root = Json::parse(json);
-	} catch (const Json::parse_error& error) {
-		throw std::runtime_error(std::string("workspace: not JSON: ") + error.what());
+		return Builder(host::HostSession::Current()).Build(root);
+	} catch (const Json::exception& error) {
+		throw std::runtime_error("workspace: " + LibraryText(error.what()));
 	}
-	return Builder(host::HostSession::Current()).Build(root);
 }
 
 }  // namespace program
