@@ -98,6 +98,14 @@ const ClassDescription* Session::FindClass(ClassID bossClass) const
 	return found == fState->classes.end() ? nil : &found->second;
 }
 
+std::vector<ClassID> Session::GetClassIDs() const
+{
+	std::vector<ClassID> ids;
+	for (const auto& entry : fState->classes)
+		ids.push_back(entry.first);
+	return ids;
+}
+
 IPMUnknown* Session::CreateBoss(ClassID bossClass, PMIID iid)
 {
 	Boss* boss = internal::MakeBoss(bossClass, nil, kInvalidUID);

@@ -102,6 +102,21 @@ UIDRef HostSession::NewSwatch(const UIDRef& workspace, const std::string& name)
 	return MakeSwatch(workspace, name);
 }
 
+InterfacePtr<IErrorStringService> HostSession::QueryErrorStringService() const
+{
+	Session& session = Session::Get();
+	for (ClassID bossClass : session.GetClassIDs()) {
+		for (const auto& pair : session.FindClass(bossClass)->interfaces) {
+			const ImplementationRecord* record = session.FindImplementation(pair.second);
+			if (pair.first == IID_IERRORSTRINGSERVICE && record != nil && record->plugin == GetPluginID()) {
+				return InterfacePtr<IErrorStringService>(
+					static_cast<IErrorStringService*>(session.CreateBoss(bossClass, IID_IERRORSTRINGSERVICE)));
+			}
+		}
+	}
+	return InterfacePtr<IErrorStringService>();
+}
+
 InterfacePtr<IScript> HostSession::ScriptOf(const UIDRef& object) const
 {
 	return InterfacePtr<IScript>(object, IID_ISCRIPT);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "Dispatcher.h"
+#include "ErrorStringService.h"
 #include "IScript.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
@@ -45,6 +46,11 @@ public:
 	static HostSession& Current();
 
 	PlugIn* GetPlugIn() const { return fPlugIn; }
+	// The ID under which the host had the plug-in register.
+	PluginID GetPluginID() const { return kParvoPluginIDAsGiven; }
+	// A new boss of the plug-in's error-string service, as the host finds it: the class of its
+	// resources that has an IErrorStringService the plug-in registered; nil when there is none.
+	InterfacePtr<IErrorStringService> QueryErrorStringService() const;
 	Dispatcher& GetDispatcher() { return fDispatcher; }
 	// The provider classes that the resources declare and the module does not make; empty when
 	// every provider is there.

@@ -70,6 +70,8 @@ public:
 	// Everything declared, in the order of declaration.
 	const std::vector<ObjectTypeInfo>& GetObjectTypes() const { return fObjectTypes; }
 	const std::vector<PropertyInfo>& GetProperties() const { return fProperties; }
+	const std::vector<EnumTypeInfo>& GetEnumTypes() const { return fEnumTypes; }
+	const std::vector<EnumeratorInfo>& GetEnumerators() const { return fEnumerators; }
 	const std::vector<ProviderEntry>& GetProviderEntries() const { return fEntries; }
 
 private:

@@ -166,6 +166,13 @@ RequestRunner::Answer RequestRunner::Evaluate(const ValueExpr& expr, ScriptData&
 	return Answer();
 }
 
+// The types that HostElements serves.
+const std::vector<ScriptID>& RequestRunner::HostElementTypes()
+{
+	static const std::vector<ScriptID> types = {c_Text, c_Swatch};
+	return types;
+}
+
 const std::vector<UIDRef>* RequestRunner::HostElements(IScript* parent, const ScriptID& type) const
 {
 	if (parent->GetObjectScriptID() != c_Document)

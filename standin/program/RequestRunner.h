@@ -19,6 +19,9 @@ public:
 	// errorStrings gives the texts of the plug-in's error codes; it may be nil.
 	RequestRunner(host::HostSession& session, const Workspace& workspace, IErrorStringService* errorStrings);
 
+	// The types of the host's own elements of a workspace (texts, swatches), which no plug-in serves.
+	static const std::vector<ScriptID>& HostElementTypes();
+
 	// Runs request (a setting changes the context of the requests after it) and answers its
 	// output line: the request as written, then "->" and the error code, and the value that a
 	// get or count gave.

@@ -82,17 +82,7 @@ std::string EnumeratorText(const ScriptID& enumerator)
 std::string ElementStep(ClassID bossClass, size_t index)
 {
 	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectTypeOfClass(bossClass);
-	std::string step;
-	bool wordStart = false;
-	for (char c : info != nil ? info->pluralName : Hex(bossClass)) {
-		if (c == ' ') {
-			wordStart = true;
-			continue;
-		}
-		step += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-		wordStart = false;
-	}
-	return step + "[" + std::to_string(index) + "]";
+	return (info != nil ? CollectionName(*info) : Hex(bossClass)) + "[" + std::to_string(index) + "]";
 }
 
 ClassID ClassOf(const UIDRef& ref)
@@ -216,6 +206,21 @@ std::string FormatValue(const ScriptData& value, const Workspace& workspace)
 		break;
 	}
 	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
+}
+
+std::string CollectionName(const host::ObjectTypeInfo& type)
+{
+	std::string name;
+	bool wordStart = false;
+	for (char c : type.pluralName) {
+		if (c == ' ') {
+			wordStart = true;
+			continue;
+		}
+		name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+		wordStart = false;
+	}
+	return name;
 }
 
 std::string TypeName(const ScriptID& type)

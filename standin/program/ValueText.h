@@ -7,6 +7,7 @@
 #include "ErrorStringService.h"
 #include "IScript.h"
 #include "ScriptData.h"
+#include "ScriptingModel.h"
 #include "Workspace.h"
 
 namespace program {
@@ -15,6 +16,8 @@ namespace program {
 // \t, \u001B), so that whatever a value or a request holds, an answer takes one line.
 std::string Printable(const std::string& text);
 std::string FormatValue(const ScriptData& value, const Workspace& workspace);
+// The step of a path into a collection of type: "paragraph rules" gives paragraphRules.
+std::string CollectionName(const host::ObjectTypeInfo& type);
 // An object type's script-visible name, or its code when the resources declare none.
 std::string TypeName(const ScriptID& type);
 // An object's path (document.copyfitStyles[1]), or for an object reached through no collection

@@ -2,174 +2,157 @@
 // companion installed, the module loaded and registered, its resource definitions read), builds
 // a workspace (the built-in sample or one described in a file) and runs scripting requests on it,
 // one a line, printing one answer a line. It can also show what the plug-in registered and
-// declared.
+// declared. Its request lines and workspace files are described in parvohost.md.
+//
+// Exit status: 0 when every request line parsed (whatever the requests answered), 1 when one did
+// not, 2 when the program could not do its job (a wrong argument, a file it cannot read, a wrong
+// workspace, a host that does not start, an output it cannot write).
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-#include "ErrorStringService.h"
-#include "HostClasses.h"
+#include "Describe.h"
 #include "HostSession.h"
-#include "ParvoID.h"
-#include "RequestRunner.h"
-#include "Requests.h"
+#include "RequestFile.h"
 #include "ValueText.h"
-#include "ScriptingModel.h"
 #include "Workspace.h"
-#include "host/Session.h"
-#include "host/Testing.h"
 
 namespace {
-
-using program::TypeName;
-
-const char* AccessName(host::Access access)
-{
-	switch (access) {
-	case host::kAccessReadOnly: return "read-only";
-	case host::kAccessWriteOnly: return "write-only";
-	default: return "read-write";
-	}
-}
-
-std::string PropertyName(ScriptID id)
-{
-	const host::PropertyInfo* info = host::ScriptingModel::Get().FindProperty(id);
-	return (info ? info->name + " " : std::string()) + host::ScriptIDText(id);
-}
-
-void Describe(const host::HostSession& session)
-{
-	std::printf("Implementations registered by plug-in 0x%X:\n", host::kParvoPluginIDAsGiven);
-	for (const host::ImplementationRecord& record : host::Session::Get().GetRegistrations()) {
-		if (record.plugin == host::kParvoPluginIDAsGiven)
-			std::printf("  0x%X (%zu bytes)\n", record.id, record.size());
-	}
-	if (!session.GetProviderProblems().empty())
-		std::printf("Not available: %s\n", session.GetProviderProblems().c_str());
-
-	const host::ScriptingModel& model = host::ScriptingModel::Get();
-	std::printf("Scripting elements served:\n");
-	for (const host::ScriptingModel::ProviderEntry& entry : model.GetProviderEntries()) {
-		using Kind = host::ScriptingModel::ProviderEntry::Kind;
-		if (entry.kind == Kind::kObject)
-			continue;
-		std::printf("  [boss 0x%X, versions %d..%s] ", entry.providerBoss, entry.from,
-			entry.to == 0x7FFFFFFF ? "" : std::to_string(entry.to).c_str());
-		if (entry.kind == Kind::kCollection)
-			std::printf("%s: collection of %s\n", TypeName(entry.type).c_str(), TypeName(entry.other).c_str());
-		else
-			std::printf("%s: %s, %s\n", TypeName(entry.type).c_str(), PropertyName(entry.other).c_str(), AccessName(entry.access));
-	}
-}
 
 constexpr char kUsage[] =
 	"usage: parvohost [--workspace FILE] [REQUESTS]   runs the requests of the file REQUESTS (or of\n"
 	"                                                 standard input, or -) on the built-in sample\n"
 	"                                                 workspace, or on the one that FILE describes\n"
 	"       parvohost --sample                        prints the built-in sample workspace\n"
-	"       parvohost --describe                      shows what the plug-in registered and declared\n";
+	"       parvohost --describe                      shows what the plug-in registered and declared\n"
+	"       parvohost --help                          shows this\n"
+	"exit status: 0 every request line parsed, 1 a line did not parse, 2 the program could not run\n";
 
-bool ReadFile(const std::string& path, std::string& text)
+// What went wrong, said on standard error; the status that says the program could not run.
+int CannotRun(const std::string& problem)
 {
-	std::ifstream file(path, std::ios::binary);
-	std::ostringstream contents;
-	contents << file.rdbuf();
-	text = contents.str();
-	return file.good() || file.eof();
+	std::fflush(stdout);
+	std::fprintf(stderr, "parvohost: %s\n", program::Printable(problem).c_str());
+	return 2;
 }
 
-// Runs every request of in; answers whether every line parsed. A line that does not parse is
-// reported on standard error with its number, and the lines after it still run.
-bool RunRequests(std::istream& in, const program::Workspace& workspace)
+int UsageError(const std::string& problem)
 {
-	// The texts of the plug-in's own error codes come from its error-string service.
-	InterfacePtr<IErrorStringService> errorStrings(static_cast<IErrorStringService*>(
-		host::Session::Get().CreateBoss(kParvoErrorStringServiceBoss, IID_IERRORSTRINGSERVICE)));
-	program::RequestRunner runner(host::HostSession::Current(), workspace, errorStrings.get());
-	bool allParsed = true;
-	std::string line;
-	for (int number = 1; std::getline(in, line); ++number) {
-		program::Request request;
-		std::string error;
-		const program::ParseResult result = program::ParseRequestLine(line, request, error);
-		if (result == program::ParseResult::kMalformed) {
-			allParsed = false;
-			std::fflush(stdout);
-			std::fprintf(stderr, "line %d: %s\n", number, error.c_str());
-			std::fflush(stderr);
-		} else if (result == program::ParseResult::kRequest) {
-			std::printf("%s\n", runner.Run(request).c_str());
-			// The host program reads no call log; it would only grow.
-			host::calllog::Clear();
-		}
+	CannotRun(problem);
+	std::fputs(kUsage, stderr);
+	return 2;
+}
+
+// The status to end with once everything is written: an answer that did not reach standard
+// output (a full disk, a closed pipe) makes a run that could not do its job.
+int Finish(int status)
+{
+	if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+		return status;
+	const int error = errno;
+	return CannotRun(std::string("cannot write to standard output") + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+}
+
+// Opens path for reading; false with the reason when it cannot be read (a directory opens, but
+// gives nothing).
+bool OpenForReading(const std::string& path, std::ifstream& file, std::string& reason)
+{
+	std::error_code error;
+	if (std::filesystem::is_directory(path, error)) {
+		reason = "cannot read " + path + ": it is a directory";
+		return false;
 	}
-	return allParsed;
+	file.open(path, std::ios::binary);
+	if (!file) {
+		reason = "cannot read " + path + (errno != 0 ? ": " + std::string(std::strerror(errno)) : "");
+		return false;
+	}
+	return true;
 }
 
 int Run(const std::string& workspaceFile, const std::string& requestFile)
 {
+	std::string reason;
 	std::string description = program::SampleWorkspaceJson();
-	if (!workspaceFile.empty() && !ReadFile(workspaceFile, description)) {
-		std::fprintf(stderr, "parvohost: cannot read %s\n", workspaceFile.c_str());
-		return 2;
+	if (!workspaceFile.empty()) {
+		std::ifstream file;
+		if (!OpenForReading(workspaceFile, file, reason))
+			return CannotRun(reason);
+		std::ostringstream contents;
+		contents << file.rdbuf();
+		if (file.bad())
+			return CannotRun("cannot read " + workspaceFile);
+		description = contents.str();
 	}
 	std::ifstream requests;
-	if (requestFile != "-") {
-		requests.open(requestFile);
-		if (!requests) {
-			std::fprintf(stderr, "parvohost: cannot read %s\n", requestFile.c_str());
-			return 2;
-		}
-	}
-	host::HostSession::Start();
+	if (requestFile != "-" && !OpenForReading(requestFile, requests, reason))
+		return CannotRun(reason);
+
+	host::HostSession& session = host::HostSession::Start();
 	const program::Workspace workspace = program::BuildWorkspace(description);
-	return RunRequests(requestFile != "-" ? requests : std::cin, workspace) ? 0 : 1;
+	switch (program::RunRequestLines(requestFile != "-" ? requests : std::cin, session, workspace)) {
+	case program::RunResult::kAllParsed: return Finish(0);
+	case program::RunResult::kSomeMalformed: return Finish(1);
+	case program::RunResult::kUnreadable: return CannotRun("cannot read " + (requestFile != "-" ? requestFile : "standard input"));
+	case program::RunResult::kUnwritable: break;
+	}
+	return Finish(2);
 }
 
 }  // namespace
 
-// Exit status: 0 when every request line parsed (whatever the requests answered), 1 when one did
-// not, 2 when the program could not run.
 int main(int argc, char** argv)
 {
+#ifdef SIGPIPE
+	// A reader that goes away is a write that fails and is reported, not a silent end.
+	std::signal(SIGPIPE, SIG_IGN);
+#endif
 	std::string workspaceFile;
-	std::string requestFile = "-";
+	std::string requestFile;
 	bool describe = false;
 	bool sample = false;
-	bool usageError = false;
 	for (int i = 1; i < argc; ++i) {
 		const std::string argument = argv[i];
-		if (argument == "--describe")
+		if (argument == "--help" || argument == "-h") {
+			std::fputs(kUsage, stdout);
+			return Finish(0);
+		}
+		if (argument == "--describe") {
 			describe = true;
-		else if (argument == "--sample")
+		} else if (argument == "--sample") {
 			sample = true;
-		else if (argument == "--workspace" && i + 1 < argc)
+		} else if (argument == "--workspace") {
+			if (i + 1 == argc)
+				return UsageError("--workspace takes a file");
 			workspaceFile = argv[++i];
-		else if (argument.rfind("--", 0) != 0 && requestFile == "-")
+		} else if (argument.size() > 1 && argument[0] == '-') {
+			return UsageError("unknown option " + argument);
+		} else if (!requestFile.empty()) {
+			return UsageError("one request file only, not also " + argument);
+		} else {
 			requestFile = argument;
-		else
-			usageError = true;
+		}
 	}
-	if (usageError || ((describe || sample) && argc > 2)) {
-		std::fputs(kUsage, stderr);
-		return 2;
-	}
+	if ((describe || sample) && argc > 2)
+		return UsageError(std::string(describe ? "--describe" : "--sample") + " takes nothing else");
 	if (sample) {
 		std::fputs(program::SampleWorkspaceJson(), stdout);
-		return 0;
+		return Finish(0);
 	}
 	try {
 		if (describe) {
-			Describe(host::HostSession::Start());
-			return 0;
+			program::Describe(host::HostSession::Start(), stdout);
+			return Finish(0);
 		}
-		return Run(workspaceFile, requestFile);
+		return Run(workspaceFile, requestFile.empty() ? "-" : requestFile);
 	} catch (const std::exception& failure) {
-		std::fprintf(stderr, "parvohost: %s\n", failure.what());
-		return 2;
+		return CannotRun(failure.what());
 	}
 }

@@ -108,6 +108,8 @@ public:
 	// Adds pairs to an existing class, as an add-in of another plug-in does.
 	void AddInterfaces(ClassID bossClass, const std::vector<std::pair<PMIID, ImplementationID>>& pairs);
 	const ClassDescription* FindClass(ClassID bossClass) const;
+	// Every class of the table, by ID.
+	std::vector<ClassID> GetClassIDs() const;
 
 	// A non-persistent boss of bossClass queried for iid, with one reference, or nil.
 	IPMUnknown* CreateBoss(ClassID bossClass, PMIID iid);
