@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Program, GoldenOutput, ::testing::Values(
 	Golden{"text", nullptr, 0},
 	Golden{"malformed", nullptr, 1},
 	Golden{"workspace", "workspace.json", 0},
+	Golden{"strings", "strings.json", 0},
 	Golden{"bad_workspace", "bad_workspace.json", 2}),
 	[](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.name); });
 

@@ -34,6 +34,28 @@ public:
 	explicit ThrowingPart(IPMUnknown* boss) : TestPart(boss) { host::faults::Hit("ThrowingPart"); }
 };
 
+// A part that keeps one reference to another boss until it goes ("drop 0x.." when it gives it
+// back), as a real part may.
+template <ImplementationID kImpl>
+class HolderPart : public rt::TestPart<kImpl> {
+public:
+	explicit HolderPart(IPMUnknown* boss) : rt::TestPart<kImpl>(boss) {}
+	~HolderPart() override
+	{
+		host::calllog::Record("drop " + rt::TestPart<kImpl>::Hex(kImpl));
+		if (fHeld != nil)
+			fHeld->Release();
+	}
+	void Hold(IPMUnknown* other)
+	{
+		other->AddRef();
+		fHeld = other;
+	}
+
+private:
+	IPMUnknown* fHeld = nil;
+};
+
 IPMUnknown* CreateNothing(IPMUnknown*)
 {
 	return nil;
@@ -224,6 +246,34 @@ TEST_F(BossTest, ResetFreesEveryBossWhileItsHoldersGiveReferencesBack)
 	EXPECT_EQ(host::calllog::EntriesStartingWith("free").size(), 5u);
 	EXPECT_EQ(host::Session::Get().FindClass(kBaseBoss), nil);
 	EXPECT_TRUE(host::Session::Get().GetRegistrations().empty());
+}
+
+// Closing frees a boss only once nothing holds it: what a freed boss held goes next, before any
+// boss that is still held, even one that is newer.
+TEST_F(BossTest, ResetFreesWhatAFreedBossHeldBeforeAnyStillHeldBoss)
+{
+	constexpr ImplementationID kHolderX = 0x7E0221, kHolderY = 0x7E0222, kHeldZ = 0x7E0223;
+	rt::Register<HolderPart<kHolderX>>(kHolderX);
+	rt::Register<HolderPart<kHolderY>>(kHolderY);
+	rt::Register<rt::TestPart<kHeldZ>>(kHeldZ);
+	rt::AddClass(0x7E0121, kInvalidClass, {{IID_ITESTA, kHolderX}});
+	rt::AddClass(0x7E0122, kInvalidClass, {{IID_ITESTA, kHolderY}});
+	rt::AddClass(0x7E0123, kInvalidClass, {{IID_ITESTA, kHeldZ}});
+	host::Database* db = host::Session::Get().NewDatabase("doc");
+	const UID x = db->NewObject(0x7E0121);
+	const UID y = db->NewObject(0x7E0122);
+	InterfacePtr<ITestPart> holderX(static_cast<ITestPart*>(db->InstantiateObject(x, IID_ITESTA)));
+	InterfacePtr<ITestPart> holderY(static_cast<ITestPart*>(db->InstantiateObject(y, IID_ITESTA)));
+	InterfacePtr<ITestPart> z(Create(0x7E0123, IID_ITESTA));  // the newest boss, held by X alone
+	static_cast<HolderPart<kHolderY>*>(holderY.get())->Hold(holderX.get());
+	static_cast<HolderPart<kHolderX>*>(holderX.get())->Hold(z.get());
+	holderX.reset();
+	holderY.reset();
+	z.reset();
+	host::calllog::Clear();
+	host::Session::Get().Reset();
+	EXPECT_EQ(Log(), (std::vector<std::string>{"drop 0x7E0222", "free 0x7E0222", "drop 0x7E0221", "free 0x7E0223",
+		"free 0x7E0221"}));
 }
 
 // A large workspace closes in time proportional to its size: 50,000 bosses take a few seconds at
