@@ -1,29 +1,6 @@
-// The request lines of parvohost, one request a line; blank lines, and anything after a # outside
-// a string, are ignored:
-//
-//   get   PATH              the value of the property PATH ends in, or the element it ends in
-//   set   PATH VALUE        gives the property PATH ends in a new value
-//   count PATH              the number of elements of the collection PATH ends in
-//   call  PATH.'code'       calls a method, named by its four-character code, on an object
-//
-// and settings for the requests on the lines after them:
-//
-//   version 5.0             the scripting version of the requests (6.0 until set)
-//   locale-independent false   whether they ask for locale-independent answers (true until set)
-//   language de             the host's user-interface language (en until set)
-//
-// PATH starts at the workspace, document, and goes on in steps joined by dots, without blanks:
-// a property by its script-visible name or its four-character code (copyfitPreferences,
-// 'mafs'), or an element of a collection by the plural or singular name of its element type,
-// written without blanks, or its code, with an index from 0 in brackets (copyfitStyles[1],
-// paragraphRule[0], 'qvSt'[2]). Only the last step may be a property that is not an object:
-//
-//   get document.copyfitStyles[1].paragraphRules[0].lineCount
-//   count document.copyfitStyles[1].ruleDataItems          (the collection, without an index)
-//
-// VALUE: 12 or -3 (a 32-bit integer), 14.5 or 1e3 (a real), "text" (with \" and \\), true, false,
-// an enumerator by its name or code (leading, 'trld'), none, file "path", a list [VALUE, VALUE],
-// or the PATH of an object (document.swatches[1]).
+// Parsing parvohost's request lines (their grammar, for users, is in parvohost.md at the top of
+// the repository): a verb, a path from document in steps joined by dots, and for set a value.
+// Names resolve to script IDs against what the resource definitions declare.
 #include <cctype>
 #include <cerrno>
 #include <cmath>

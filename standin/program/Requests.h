@@ -1,5 +1,5 @@
 // The requests of parvohost as its request lines write them (the syntax is described in
-// RequestParser.cpp). Names are resolved to script IDs when a line is parsed, against the
+// parvohost.md). Names are resolved to script IDs when a line is parsed, against the
 // scripting elements that the resource definitions declare; objects are reached when it runs.
 #pragma once
 

@@ -1,4 +1,4 @@
-// parvohost's built-in sample workspace, in the format of a workspace file (WorkspaceReader.cpp),
+// parvohost's built-in sample workspace, in the format of a workspace file (parvohost.md),
 // so that `parvohost --sample` gives a file to start one's own from. Each style has attribute
 // values of its own, so that an answer tells which style it came from.
 #include "Workspace.h"

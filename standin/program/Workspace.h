@@ -1,5 +1,5 @@
 // The workspace parvohost runs its requests on: one document of the host with the companion's
-// copyfit data, built from a JSON description (the format is described in WorkspaceReader.cpp).
+// copyfit data, built from a JSON description (the format is described in parvohost.md).
 #pragma once
 
 #include <string>

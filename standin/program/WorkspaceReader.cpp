@@ -1,32 +1,7 @@
-// Building parvohost's workspace from its JSON description. Every key may be left out; a key that
-// is not listed here is an error, so that a misspelt one is not silently ignored.
-//
-// {
-//   "swatches": ["Red", "Blue"],                     document.swatches[0], [1]: their names
-//   "texts": [                                       document.texts[0], ...: each text's copyfit
-//     {"characterCopyfit": [[1, 0.5], [4, 2]],       attributes, as [key, value] pairs
-//      "paragraphCopyfit": [[2, 12]]}
-//   ],
-//   "styles": [                                      document.copyfitStyles[0], ...
-//     {"name": "[Default]", "translatable": true,    a translatable name is translated by the host
-//      "attributes": {"fs": [8, 12, 0.5]},           minimum, maximum and step of any of the
-//                                                    thirteen: fs le tr hs sb sa ws ls gs al tf mf bf
-//      "rules": [
-//        {"kind": "paragraph",                       paragraph, frame or story
-//         "adjustments": ["leading", "fontSize"],    spaceBefore spaceAfter leading fontSize
-//                                                    tracking wordSpacing letterSpacing glyphScaling
-//         "objects": [0],                            texts, by their index
-//         "items": {"line_count": 4, "mode": "tight"}}   the rule's data items, in this order
-//      ]}
-//   ],
-//   "currentStyle": "Body",                          a style, by its name as written above
-//   "preferences": {"reals": [nine numbers], "flags": [ten integers], "qvch": true,
-//                   "tewr": false, "qvtc": "Red", "qvhc": "Blue", "qvwr": null, "lastValue": 0}
-// }
-//
-// An item's value: true or false, "text", a whole number (a 32-bit integer), a number with a
-// fraction or exponent (a real), null (no value), {"int16": 3}, {"file": "path"}, or a list [...]
-// of these. The three swatch references of the preferences name a swatch, or null for none.
+// Building parvohost's workspace from its JSON description (the format, for users, is in
+// parvohost.md at the top of the repository). Every key may be left out; a key that is not known
+// is an error, so that a misspelt one is not silently ignored; every value is checked against
+// its field, and every error names its place: a JSON path, or a line and column.
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>

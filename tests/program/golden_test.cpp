@@ -93,6 +93,56 @@ TEST(ExampleRequests, EveryLineParses)
 	EXPECT_EQ(run.status, 0) << run.output;
 }
 
+std::string TempFile(const std::string& name, const std::string& contents)
+{
+	const std::string path = ::testing::TempDir() + "parvohost_golden_" + name;
+	std::ofstream(path, std::ios::binary) << contents;
+	return path;
+}
+
+// The examples of a user document: its indented lines "REQUEST -> ANSWER", in order.
+std::string DocumentedAnswers(const std::string& document, std::string& requests)
+{
+	std::istringstream text(ReadFile(std::string(PARVO_SOURCE_DIR) + "/" + document));
+	std::string answers;
+	for (std::string line; std::getline(text, line);) {
+		const size_t arrow = line.find(" -> ");
+		if (line.rfind("    ", 0) != 0 || arrow == std::string::npos)
+			continue;
+		requests += line.substr(4, arrow - 4) + "\n";
+		answers += line.substr(4) + "\n";
+	}
+	return answers;
+}
+
+class DocumentedExamples : public ::testing::TestWithParam<const char*> {};
+
+// Run in order on the built-in sample, the requests of a document answer as it shows.
+TEST_P(DocumentedExamples, AnswerAsWritten)
+{
+	std::string requests;
+	const std::string answers = DocumentedAnswers(GetParam(), requests);
+	ASSERT_NE(answers, "");
+	const ProgramRun run = RunParvohost("'" + TempFile("requests.txt", requests) + "'");
+	EXPECT_EQ(run.output, answers);
+	EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, DocumentedExamples, ::testing::Values("README.md", "parvohost.md"));
+
+// The workspace file of the document loads as it stands.
+TEST(DocumentedWorkspace, Loads)
+{
+	const std::string document = ReadFile(std::string(PARVO_SOURCE_DIR) + "/parvohost.md");
+	const size_t start = document.find("```json\n");
+	ASSERT_NE(start, std::string::npos);
+	const size_t end = document.find("```", start + 8);
+	const std::string workspace = TempFile("workspace.json", document.substr(start + 8, end - start - 8));
+	const ProgramRun run = RunParvohost("--workspace '" + workspace + "' '" + TempFile("count.txt", "count document.copyfitStyles\n") + "'");
+	EXPECT_EQ(run.output, "count document.copyfitStyles -> 0: 1\n");
+	EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace
 
 #endif  // PARVO_SOURCE_DIR
