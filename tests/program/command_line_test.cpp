@@ -126,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(Program, CommandLine, ::testing::Values(
 	Invocation{"DescribeToClosedPipe", {"--describe"}, "", Output::kClosedPipe, 2, "", kUnwritable}),
 	[](const ::testing::TestParamInfo<Invocation>& info) { return std::string(info.param.name); });
 
+// What a script writer looks up: each object type with its collections by the names paths use,
+// its properties with code, value type and access, and the enumerators by name.
+TEST(Describe, ListsWhatAScriptUsesByObjectType)
+{
+	const Outcome outcome = RunParvohost({"--describe"});
+	EXPECT_EQ(outcome.status, 0);
+	EXPECT_EQ(outcome.err, "");
+	for (const char* line : {"Implementations registered by plug-in 0x118000:\n",
+			"\ndocument\n  texts                        collection of text (the host's)\n",
+			"  copyfitStyles                collection of copyfit style\n",
+			"  copyfitPreferences           'pqvp'  object      read-only\n",
+			"\ncopyfit style\n  name                         'pnam'  string      read-write\n",
+			"  cwsi                         'cwsi'  real        write-only\n",
+			"  paragraphRules               collection of paragraph rule\n",
+			"\nparagraph rule (a kind of copyfit rule)\n  adjustments                  'tral'  list        read-write\n",
+			"  ruleDataItems                collection of rule data item\n",
+			"  characterCopyfit             'qvCh'  list        read-write\n",
+			"  adjustment kind: spaceBefore spaceAfter leading fontSize tracking wordSpacing letterSpacing glyphScaling\n"})
+		EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
+	const size_t first = outcome.out.find("characterCopyfit");
+	EXPECT_EQ(outcome.out.find("characterCopyfit", first + 1), std::string::npos)
+		<< "a property that two providers serve in different versions is listed once";
+}
+
 // Lists nested far deeper than the readers allow: refused with the line or the JSON path, in
 // time, with the stack intact.
 TEST(HostileInput, DeeplyNestedRequestValueIsRefusedWithItsLine)
