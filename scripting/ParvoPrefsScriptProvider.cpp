@@ -167,24 +167,20 @@ ErrorCode GetRefField(const ScriptID& propID, IScriptRequestData* data, IScript*
 	if (!converter)
 		return kFailure;
 	// The converter puts the answer into the request itself.
-	converter->AppendRefValue(data, script, propID, ref, -1);
-	return kSuccess;
+	return converter->AppendRefValue(data, script, propID, ref, -1);
 }
 
 ErrorCode GetPrefsField(const ScriptID& propID, IScriptRequestData* data, IScript* script,
 	const IParvoPrefsData* prefs)
 {
 	ScriptData value;
-	if (IsUnboundField(propID)) {
-		data->AppendReturnValue(script, propID, value);
-		return kSuccess;
-	}
+	if (IsUnboundField(propID))
+		return data->AppendReturnValue(script, propID, value);
 	if (prefs == nil)
 		return kFailure;
 	if (propID == p_ParvoQvch || propID == p_ParvoTewr) {
 		value.SetBoolean(propID == p_ParvoQvch ? prefs->GetQvchFlag() : prefs->GetTewrFlag());
-		data->AppendReturnValue(script, propID, value);
-		return kSuccess;
+		return data->AppendReturnValue(script, propID, value);
 	}
 	return GetRefField(propID, data, script, prefs);
 }
@@ -286,8 +282,7 @@ ErrorCode ParvoPrefsScriptProvider::AccessCurrentStyle(ScriptID propID, IScriptR
 		return kFailure;
 	ScriptData value;
 	value.SetObject(style.get());
-	data->AppendReturnValue(script, propID, value);
-	return kSuccess;
+	return data->AppendReturnValue(script, propID, value);
 }
 
 ErrorCode ParvoPrefsScriptProvider::AccessPrefsField(ScriptID propID, IScriptRequestData* data, IScript* script)

@@ -158,8 +158,7 @@ ErrorCode ParvoRuleDataScriptProvider::GetItemProperty(ScriptID propID, IScriptR
 	default:
 		return RepresentScriptProvider::AccessProperty(propID, data, script);
 	}
-	data->AppendReturnValue(script, propID, value);
-	return kSuccess;
+	return data->AppendReturnValue(script, propID, value);
 }
 
 ErrorCode ParvoRuleDataScriptProvider::PutItemProperty(ScriptID propID, IScriptRequestData* data, IScript* script)

@@ -289,8 +289,7 @@ ErrorCode ParvoRuleScriptProvider::GetRuleProperty(const RuleRequest& request)
 	default:
 		return RepresentScriptProvider::AccessProperty(request.fPropID, request.fData, request.fScript);
 	}
-	request.fData->AppendReturnValue(request.fScript, request.fPropID, value);
-	return kSuccess;
+	return request.fData->AppendReturnValue(request.fScript, request.fPropID, value);
 }
 
 ErrorCode ParvoRuleScriptProvider::PutRuleProperty(const RuleRequest& request)

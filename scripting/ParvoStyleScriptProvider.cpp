@@ -222,8 +222,7 @@ ErrorCode ParvoStyleScriptProvider::GetProperty(const ScriptID& propID, IScriptR
 			return RepresentScriptProvider::AccessProperty(propID, data, script);
 		break;
 	}
-	data->AppendReturnValue(script, propID, value);
-	return kSuccess;
+	return data->AppendReturnValue(script, propID, value);
 }
 
 ErrorCode ParvoStyleScriptProvider::PutProperty(const ScriptID& propID, IScriptRequestData* data, IScript* script)

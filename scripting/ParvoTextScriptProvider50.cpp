@@ -74,8 +74,7 @@ ErrorCode ParvoTextScriptProvider50::GetTextAttribute(ScriptID propID, ClassID a
 {
 	InterfacePtr<IParvoAttrMap> attribute(
 		static_cast<IParvoAttrMap*>(access->QueryTextAttribute(0, attrClass, IID_IPARVOATTRMAP)));
-	data->AppendReturnValue(script, propID, ParvoAttrList::BuildFromMap(attribute.get()));
-	return kSuccess;
+	return data->AppendReturnValue(script, propID, ParvoAttrList::BuildFromMap(attribute.get()));
 }
 
 ErrorCode ParvoTextScriptProvider50::PutTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data,

@@ -293,6 +293,27 @@ TEST_F(PrefsProvider, GeneralFailureOfEachRouteLeavesAsThePluginsCode)
 	EXPECT_EQ(companion::GetCurrentStyle(fWorkspace), kInvalidUID);
 }
 
+// A value that never reached the request is no answer: the get fails with the host's code, and a
+// bare 1 leaves as the plug-in's code like every other 1 of this provider. The reference
+// properties append through the converter, which fails the same way.
+TEST_F(PrefsProvider, AGetWhoseValueCannotBeAppendedFailsWithTheHostsCode)
+{
+	companion::SetCurrentStyle(fWorkspace, fStyle.GetUID());
+	BeginAudit();
+	host::faults::Clear();
+	for (ScriptID id : kServedProperties) {
+		for (ErrorCode code : {kFailure, ErrorCode(0x4712)}) {
+			SCOPED_TRACE(Describe(id) + " failing with " + std::to_string(code));
+			host::faults::ErrorAt("IScriptRequestData::AppendReturnValue", code);
+			host::ScriptRequest request = host::ScriptRequest::Get();
+			EXPECT_EQ(Access(id, request), code == kFailure ? kPrefsFailed : code);
+			EXPECT_EQ(host::faults::HitCount("IScriptRequestData::AppendReturnValue"), 1);
+			EXPECT_TRUE(request.GetReturnValues().empty());
+			host::faults::Clear();
+		}
+	}
+}
+
 TEST_F(PrefsProvider, OtherPropertiesAreTheBaseClasssAndKeepItsCodes)
 {
 	BeginAudit();

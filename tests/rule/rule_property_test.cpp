@@ -166,7 +166,7 @@ TEST_F(RulePropertyTest, LineCountOfARuleWithoutItemsInterfaceIsMinusOne)
 	EXPECT_EQ(value, Int32(-1));
 }
 
-TEST_F(RulePropertyTest, AGetWhoseAnswerCannotBeAppendedStillSucceeds)
+TEST_F(RulePropertyTest, AGetWhoseAnswerCannotBeAppendedAnswersTheHostsCode)
 {
 	const UID rule = AddFullRule();
 	BeginAudit();
@@ -174,7 +174,7 @@ TEST_F(RulePropertyTest, AGetWhoseAnswerCannotBeAppendedStillSucceeds)
 	for (ScriptID id : {kAdjustments, kRuleObjects, kLineCount}) {
 		SCOPED_TRACE(Describe(id));
 		ScriptData value;
-		EXPECT_EQ(Get(rule, id, value), kSuccess);
+		EXPECT_EQ(Get(rule, id, value), 0x1234);
 		EXPECT_EQ(value, ScriptData());
 	}
 }

@@ -160,7 +160,7 @@ TEST_F(RuleDataPropertyTest, OtherPropertiesAreTheBaseClasssAnswer)
 	EXPECT_THAT(CommandCalls(), IsEmpty());
 }
 
-TEST_F(RuleDataPropertyTest, AGetWhoseAnswerCannotBeAppendedStillSucceeds)
+TEST_F(RuleDataPropertyTest, AGetWhoseAnswerCannotBeAppendedAnswersTheHostsCode)
 {
 	BeginAudit();
 	InterfacePtr<IScript> item = Item(fRule, 0);
@@ -169,7 +169,7 @@ TEST_F(RuleDataPropertyTest, AGetWhoseAnswerCannotBeAppendedStillSucceeds)
 	for (ScriptID id : {kName, kKind, kValue}) {
 		SCOPED_TRACE(Describe(id));
 		ScriptData value;
-		EXPECT_EQ(Get(item.get(), id, value), kSuccess);
+		EXPECT_EQ(Get(item.get(), id, value), 0x1234);
 		EXPECT_EQ(value, ScriptData());
 	}
 }

@@ -8,6 +8,7 @@
 #include "IParvoCmdUtils.h"
 #include "IParvoStyleData.h"
 #include "ObjectModel.h"
+#include "ParvoID.h"
 #include "StyleProviderTest.h"
 
 using ::testing::IsEmpty;
@@ -107,6 +108,25 @@ TEST_F(StyleHeadTest, OtherPropertiesAreTheBaseClassesAnswerUnchanged)
 	EXPECT_EQ(Access(fStyle, p_ObjectClass, request), 0x4242);
 	EXPECT_EQ(Put(fStyle, 'zzzz', values::Real(1)), 0x4242);
 	EXPECT_EQ(request.GetReturnValues().size(), 2u);
+	EXPECT_EQ(Stored(fStyle), DescribeStyle(fStyleSpec));
+}
+
+// A value that never reached the request is no answer: the get fails with the host's code.
+TEST_F(StyleHeadTest, AGetWhoseValueCannotBeAppendedFailsWithTheHostsCode)
+{
+	BeginAudit();
+	faults::Clear();
+	for (ScriptID id : {ScriptID(p_Name), ScriptID('mafs'), ScriptID('sifs')}) {
+		for (ErrorCode code : {kFailure, ErrorCode(0x4343)}) {
+			SCOPED_TRACE(Describe(id) + " failing with " + std::to_string(code));
+			faults::ErrorAt("IScriptRequestData::AppendReturnValue", code);
+			host::ScriptRequest request = host::ScriptRequest::Get();
+			EXPECT_EQ(Access(fStyle, id, request), code);
+			EXPECT_EQ(faults::HitCount("IScriptRequestData::AppendReturnValue"), 1);
+			EXPECT_THAT(request.GetReturnValues(), IsEmpty());
+			faults::Clear();
+		}
+	}
 	EXPECT_EQ(Stored(fStyle), DescribeStyle(fStyleSpec));
 }
 
