@@ -4,6 +4,7 @@
 // The value is the copyfit attribute list (ParvoAttrList.h).
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "CScriptProvider.h"
 #include "IParvoAttrMap.h"
@@ -18,7 +19,8 @@
 #include "UtilsBoss.h"
 
 /** Serves 'qvCh' and 'qvPa' through a TextAttrScriptUtility that lives for one property access:
-	made by PreAccessProperty, applied (on a put) and destroyed by PostAccessProperty. */
+	made by PreAccessProperty, applied (on a put) and destroyed by PostAccessProperty, or dropped
+	unapplied when an exception leaves AccessProperty. */
 class ParvoTextScriptProvider60 : public CScriptProvider {
 public:
 	explicit ParvoTextScriptProvider60(IPMUnknown* boss) : CScriptProvider(boss) {}
@@ -40,6 +42,37 @@ private:
 
 CREATE_PMINTERFACE_RECORD(ParvoTextScriptProvider60, kParvoTextScriptProvider60Impl)
 
+namespace {
+
+/** Destroys the utility unless the access it guards answers: when an exception leaves the access
+	instead, the host calls no PostAccessProperty, and the utility would otherwise keep its
+	reference on the text and what it queued until the next access of some other text. (Told by
+	the answer rather than by std::uncaught_exceptions, which does not see an exception thrown in
+	another module that has a run-time library of its own.) */
+class UtilityDroppedUnlessAnswered {
+public:
+	explicit UtilityDroppedUnlessAnswered(std::unique_ptr<TextAttrScriptUtility>& utility) : fUtility(utility) {}
+	~UtilityDroppedUnlessAnswered()
+	{
+		if (!fAnswered)
+			fUtility.reset();
+	}
+	UtilityDroppedUnlessAnswered(const UtilityDroppedUnlessAnswered&) = delete;
+	UtilityDroppedUnlessAnswered& operator=(const UtilityDroppedUnlessAnswered&) = delete;
+
+	ErrorCode Answer(ErrorCode result)
+	{
+		fAnswered = true;
+		return result;
+	}
+
+private:
+	std::unique_ptr<TextAttrScriptUtility>& fUtility;
+	bool fAnswered = false;
+};
+
+}  // namespace
+
 ErrorCode ParvoTextScriptProvider60::PreAccessProperty(ScriptID, IScriptRequestData* data, IScript* script)
 {
 	// Every access gets a fresh utility, also for the base class's properties, so that Post can
@@ -51,25 +84,26 @@ ErrorCode ParvoTextScriptProvider60::PreAccessProperty(ScriptID, IScriptRequestD
 
 ErrorCode ParvoTextScriptProvider60::AccessProperty(ScriptID propID, IScriptRequestData* data, IScript* script)
 {
+	UtilityDroppedUnlessAnswered guard(fUtility);
 	switch (propID.Get()) {
 	case p_ParvoCharAttr:
 	case p_ParvoParaAttr:
-		return AccessTextAttribute(propID, data, script);
+		return guard.Answer(AccessTextAttribute(propID, data, script));
 	default:
-		return CScriptProvider::AccessProperty(propID, data, script);
+		return guard.Answer(CScriptProvider::AccessProperty(propID, data, script));
 	}
 }
 
 ErrorCode ParvoTextScriptProvider60::PostAccessProperty(ScriptID, IScriptRequestData* data, IScript*)
 {
-	// A put is applied whatever Access answered: the utility decides what there is to apply.
-	// Without a utility (no Pre) a put has nothing to apply it with, which must not pass for
-	// success.
-	ErrorCode result = kSuccess;
-	if (data->IsPutRequest())
-		result = fUtility ? fUtility->ApplyScriptCmd() : kFailure;
-	fUtility.reset();
-	return result;
+	// The access ends here whatever happens, an exception out of the application included: the
+	// utility goes with this scope. A put is applied whatever Access answered: the utility decides
+	// what there is to apply. Without a utility (no Pre) a put has nothing to apply it with, which
+	// must not pass for success.
+	const std::unique_ptr<TextAttrScriptUtility> utility(std::move(fUtility));
+	if (!data->IsPutRequest())
+		return kSuccess;
+	return utility ? utility->ApplyScriptCmd() : kFailure;
 }
 
 ErrorCode ParvoTextScriptProvider60::AccessTextAttribute(ScriptID propID, IScriptRequestData* data, IScript* script)
@@ -108,8 +142,7 @@ ErrorCode ParvoTextScriptProvider60::GetTextAttribute(ScriptID propID, ClassID a
 
 	// No report, or one without a copyfit map, reads as a text without the attribute.
 	const InterfacePtr<IParvoAttrMap> attribute(report.get(), IID_IPARVOATTRMAP);
-	data->AppendReturnValue(script, propID, ParvoAttrList::BuildFromMap(attribute.get()));
-	return kSuccess;
+	return data->AppendReturnValue(script, propID, ParvoAttrList::BuildFromMap(attribute.get()));
 }
 
 ErrorCode ParvoTextScriptProvider60::PutTextAttribute(ScriptID propID, ClassID attrClass, IScriptRequestData* data)

@@ -154,25 +154,29 @@ TEST_F(Text60Test, AThrowingUtilityConstructorKeepsTheUtilityHeldBefore)
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).entries, (AttrEntries{{2, 2.0}})) << "the older utility's queue";
 }
 
-TEST_F(Text60Test, AThrowingApplicationLeavesTheUtilityForTheNextPreToDrop)
+// The utility goes with the Post that threw: no reference on the text and no queued attribute is
+// left behind for a later access to drop.
+TEST_F(Text60Test, AThrowingApplicationStillDestroysTheUtility)
 {
 	host::Boss* const before = GiveText(kParvoCharAttrBoss, {{1, 1.0}});
 	BeginRequests();
 
-	host::ScriptRequest put = host::ScriptRequest::Put(p_ParvoCharAttr, values::List({Pair(2, 2.0)}));
-	EXPECT_EQ(Pre(p_ParvoCharAttr, put), kSuccess);
-	EXPECT_EQ(Access(p_ParvoCharAttr, put), kSuccess);
-	host::faults::ThrowAt("TextAttrScriptUtility::ApplyScriptCmd", host::faults::Kind::kThrowBadAlloc);
-	EXPECT_THROW(Post(p_ParvoCharAttr, put), std::bad_alloc);
-	host::faults::Clear();
-	EXPECT_EQ(TextRefsTaken(), 1);
-
-	host::ScriptRequest get = host::ScriptRequest::Get();
-	EXPECT_EQ(Pre(p_ParvoCharAttr, get), kSuccess);
-	EXPECT_EQ(Post(p_ParvoCharAttr, get), kSuccess);
-	EXPECT_EQ(TextRefsTaken(), 0);
-	EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute").empty());
-	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).boss, before);
+	for (host::faults::Kind kind : {host::faults::Kind::kThrowBadAlloc, host::faults::Kind::kThrowHostException}) {
+		host::ScriptRequest put = host::ScriptRequest::Put(p_ParvoCharAttr, values::List({Pair(2, 2.0)}));
+		EXPECT_EQ(Pre(p_ParvoCharAttr, put), kSuccess);
+		EXPECT_EQ(Access(p_ParvoCharAttr, put), kSuccess);
+		EXPECT_EQ(TextRefsTaken(), 1);
+		host::faults::ThrowAt("TextAttrScriptUtility::ApplyScriptCmd", kind);
+		if (kind == host::faults::Kind::kThrowBadAlloc)
+			EXPECT_THROW(Post(p_ParvoCharAttr, put), std::bad_alloc);
+		else
+			EXPECT_THROW(Post(p_ParvoCharAttr, put), HostException);
+		host::faults::Clear();
+		EXPECT_EQ(TextRefsTaken(), 0);
+		EXPECT_TRUE(host::calllog::EntriesStartingWith("TextAttributeAccess::ApplyTextAttribute").empty());
+		EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).boss, before);
+		EXPECT_EQ(Post(p_ParvoCharAttr, put), kFailure) << "no utility is left to apply with";
+	}
 }
 
 }  // namespace

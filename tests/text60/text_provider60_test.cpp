@@ -243,6 +243,52 @@ TEST_F(Text60Test, APutThatEndsEarlyQueuesNothing)
 	}
 }
 
+// A failure of the host or the companion in Access: Access answers its code, nothing is queued,
+// and the text keeps what it had. An entry the new attribute refused would otherwise be lost.
+struct FailedCallCase {
+	const char* name;
+	const char* point;
+	int skip;          // hits that pass before the fault
+	ErrorCode code;    // armed as an error; kFailure also stands for an armed null
+	bool put;
+};
+
+TEST_F(Text60Test, AFailedCallInAccessAnswersItsCodeAndQueuesNothing)
+{
+	const FailedCallCase cases[] = {
+		{"the first entry refused", "IParvoAttrMap::SetEntry", 0, 0x5151, true},
+		{"the second entry refused", "IParvoAttrMap::SetEntry", 1, 0x5151, true},
+		{"the second entry refused, no code", "IParvoAttrMap::SetEntry", 1, kFailure, true},
+		{"the value not appended", "IScriptRequestData::AppendReturnValue", 0, 0x5252, false},
+		{"the value not appended, no code", "IScriptRequestData::AppendReturnValue", 0, kFailure, false},
+	};
+	host::Boss* const before = GiveText(kParvoCharAttrBoss, {{1, 1.0}, {5, 5.0}});
+	BeginRequests();
+
+	for (const FailedCallCase& test : cases) {
+		SCOPED_TRACE(test.name);
+		host::calllog::Clear();
+		host::ScriptRequest request = test.put
+			? host::ScriptRequest::Put(p_ParvoCharAttr, values::List({Pair(2, 2.0), Pair(3, 3.0)}))
+			: host::ScriptRequest::Get();
+		EXPECT_EQ(Pre(p_ParvoCharAttr, request), kSuccess);
+		if (test.code == kFailure)
+			host::faults::NullAt(test.point, test.skip, 1);
+		else
+			host::faults::ErrorAt(test.point, test.code, test.skip, 1);
+		EXPECT_EQ(Access(p_ParvoCharAttr, request), test.code);
+		EXPECT_EQ(host::faults::HitCount(test.point), test.skip + 1);
+		host::faults::Clear();
+		EXPECT_EQ(Post(p_ParvoCharAttr, request), kSuccess);
+		EXPECT_TRUE(request.GetReturnValues().empty());
+		EXPECT_TRUE(request.GetErrors().empty());
+		EXPECT_EQ(TextCalls(), test.put ? std::vector<std::string>{ApplyScriptCmd(0)} : std::vector<std::string>{});
+		const Held now = HeldAttribute(kParvoCharAttrBoss);
+		EXPECT_EQ(now.boss, before);
+		EXPECT_EQ(now.entries, (AttrEntries{{1, 1.0}, {5, 5.0}}));
+	}
+}
+
 TEST_F(Text60Test, PostAnswersWhatTheApplicationAnswers)
 {
 	struct Case { const char* point; ErrorCode code; };
@@ -310,9 +356,9 @@ TEST_F(Text60Test, OtherPropertiesGoToTheBaseProvider)
 	EXPECT_TRUE(unknown.GetReturnValues().empty());
 }
 
-// A host or companion call that throws out of Access: the exception reaches the host, every
-// reference taken is given back (the fixture's audit) once the next Pre drops the utility, and the
-// text keeps its attribute.
+// A host or companion call that throws out of Access: the exception reaches the host, the utility
+// goes with it, so every reference taken is given back at once, and the text keeps its attribute.
+// Whether the host then calls Post or not, nothing is applied.
 struct ThrowCase {
 	std::string point;
 	host::faults::Kind kind;
@@ -349,15 +395,14 @@ TEST_F(Text60Test, AnExceptionPassesThroughAndEveryReferenceIsGivenBack)
 			EXPECT_THROW(Access(p_ParvoCharAttr, request), HostException);
 		EXPECT_GT(host::faults::HitCount(test.point), test.skip) << "the fault was never reached";
 		host::faults::Clear();
+		EXPECT_EQ(TextRefsTaken(), 0);
+		EXPECT_EQ(Post(p_ParvoCharAttr, request), test.put ? kFailure : kSuccess);
 		EXPECT_TRUE(request.GetReturnValues().empty());
 		const Held now = HeldAttribute(kParvoCharAttrBoss);
 		EXPECT_EQ(now.boss, before);
 		EXPECT_EQ(now.entries, (AttrEntries{{1, 1.0}, {2, 2.0}, {3, 3.0}}));
 	}
-	host::ScriptRequest last = host::ScriptRequest::Get();
-	EXPECT_EQ(Pre(p_ParvoCharAttr, last), kSuccess);
-	EXPECT_EQ(Post(p_ParvoCharAttr, last), kSuccess);
-	EXPECT_TRUE(TextCalls().empty()) << "nothing was queued";
+	EXPECT_TRUE(TextCalls().empty()) << "nothing was queued or applied";
 }
 
 }  // namespace
