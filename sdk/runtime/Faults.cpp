@@ -92,6 +92,11 @@ int HitCount(const std::string& point)
 	return found == GetPoints().hits.end() ? 0 : found->second;
 }
 
+std::map<std::string, int> HitCounts()
+{
+	return GetPoints().hits;
+}
+
 std::string QueryInterfacePoint(PMIID iid)
 {
 	return PointOf("QueryInterface", iid);

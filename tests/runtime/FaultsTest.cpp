@@ -1,4 +1,5 @@
 // Fault injection, the call log and the host's allocation count.
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -59,6 +60,7 @@ TEST_F(FaultsTest, EachKindWithSkipAndTimes)
 		EXPECT_EQ(Hits("Point::Call", 4), c.answers) << "kind " << static_cast<int>(c.fault.kind);
 		EXPECT_EQ(Hits("Other::Call", 1), std::vector<std::string>{"pass"});
 		EXPECT_EQ(host::faults::HitCount("Point::Call"), 4);
+		EXPECT_EQ(host::faults::HitCounts(), (std::map<std::string, int>{{"Other::Call", 1}, {"Point::Call", 4}}));
 	}
 }
 
@@ -68,6 +70,7 @@ TEST_F(FaultsTest, ClearDisarmsAndForgetsHits)
 	HitOnce("Point::Call");
 	host::faults::Clear();
 	EXPECT_EQ(host::faults::HitCount("Point::Call"), 0);
+	EXPECT_TRUE(host::faults::HitCounts().empty());
 	EXPECT_EQ(HitOnce("Point::Call"), "pass");
 }
 

@@ -61,6 +61,8 @@ std::optional<Fault> Hit(const std::string& point);
 std::optional<ErrorCode> HitAsError(const std::string& point);
 // How often point was asked since the last Clear.
 int HitCount(const std::string& point);
+// Every point asked since the last Clear, with how often.
+std::map<std::string, int> HitCounts();
 
 // Point names of the generic calls.
 std::string QueryInterfacePoint(PMIID iid);  // "QueryInterface/0x..." (null: the boss lacks it)
