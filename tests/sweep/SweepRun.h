@@ -1,0 +1,48 @@
+// One request run as parvohost runs it, on the workspace as the sweep's process holds it, with one
+// fault armed or none: what it answered, whether an exception left it, the state before and after,
+// the reference audit, the host blocks it left live, and the fault points it reached.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RequestRunner.h"
+#include "Requests.h"
+#include "Snapshot.h"
+#include "Workspace.h"
+#include "host/Testing.h"
+
+namespace sweep {
+
+struct Fault {
+	std::string point;
+	host::faults::Kind kind;
+	int skip;   // hits that pass first
+	int times;  // hits that fail then; -1: every later hit
+};
+
+std::string Describe(const Fault& fault);
+
+struct RunRecord {
+	std::string line;        // parvohost's answer line, or what left the request
+	bool threw = false;
+	bool succeeded = false;  // answered 0
+	Snapshot before;
+	Snapshot after;
+	bool referencesBalanced = true;
+	std::string referenceReport;
+	long long hostBlocksLeft = 0;  // live host blocks after the request less those before
+	bool leaked = false;           // the leak checker found memory that nothing reaches (sanitizer builds)
+	std::map<std::string, int> hits;
+};
+
+// Replays settings (version, language, ...), then runs request with fault armed (nil: none).
+RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::Request>& settings,
+	const program::Request& request, const Fault* fault, const program::Workspace& workspace);
+
+// A record as bytes for the sweep's processes to pass, and back.
+std::string Serialize(const RunRecord& record);
+RunRecord Deserialize(const std::string& bytes);
+
+}  // namespace sweep

@@ -1,0 +1,76 @@
+// Judging a faulted run (Verdict.h).
+#include "Verdict.h"
+
+#include <sstream>
+
+#include "Contracts.h"
+
+namespace sweep {
+
+namespace {
+
+// The first line in which two snapshots differ, both ways round.
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+	std::istringstream a(expected);
+	std::istringstream b(actual);
+	std::string lineA;
+	std::string lineB;
+	while (true) {
+		const bool moreA = static_cast<bool>(std::getline(a, lineA));
+		const bool moreB = static_cast<bool>(std::getline(b, lineB));
+		if (!moreA && !moreB)
+			return "identities";
+		if (!moreA || !moreB || lineA != lineB)
+			return "'" + (moreA ? lineA : "") + "' became '" + (moreB ? lineB : "") + "'";
+	}
+}
+
+// The host's blocks are compared with the unfaulted run's: where memory changes hands between
+// allocators that count differently, the unfaulted run itself shows a difference, and the count
+// says nothing there.
+std::string Balance(const RunRecord& run, const RunRecord& unfaulted)
+{
+	if (!run.referencesBalanced)
+		return "references unbalanced: " + run.referenceReport;
+	if (run.leaked)
+		return "leaked memory (the leak report is above)";
+	if (unfaulted.hostBlocksLeft == 0 && run.hostBlocksLeft != 0)
+		return std::to_string(run.hostBlocksLeft) + " host blocks left live";
+	return std::string();
+}
+
+}  // namespace
+
+std::string CheckUnfaulted(const RunRecord& run)
+{
+	if (run.threw)
+		return "threw without a fault: " + run.line;
+	return Balance(run, run);
+}
+
+Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run)
+{
+	const std::string unbalanced = Balance(run, baseline);
+	if (!unbalanced.empty())
+		return {Verdict::Kind::kViolation, unbalanced};
+	if (!run.succeeded) {
+		if (run.after != run.before)
+			return {Verdict::Kind::kViolation, "failed (" + run.line + ") but changed " +
+				FirstDifference(run.before.values, run.after.values)};
+		return {};
+	}
+	if (run.line == baseline.line && run.after.values == baseline.after.values)
+		return {};
+	if (run.after == run.before) {
+		if (const char* rule = AllowedDifference(request, fault, baseline.line, run.line))
+			return {Verdict::Kind::kAllowed, rule};
+	}
+	if (run.line != baseline.line)
+		return {Verdict::Kind::kViolation, "succeeded as '" + run.line + "' where the unfaulted run answered '" +
+			baseline.line + "'"};
+	return {Verdict::Kind::kViolation, "succeeded, but " + FirstDifference(baseline.after.values, run.after.values) +
+		" against the unfaulted run"};
+}
+
+}  // namespace sweep

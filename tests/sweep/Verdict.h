@@ -1,0 +1,25 @@
+// The sweep's judgement of one faulted run against the unfaulted run of the same request.
+#pragma once
+
+#include <string>
+
+#include "Requests.h"
+#include "SweepRun.h"
+
+namespace sweep {
+
+struct Verdict {
+	enum class Kind { kSound, kAllowed, kViolation };
+	Kind kind = Kind::kSound;
+	std::string text;  // the rule that allowed a difference, or what was violated
+};
+
+// Sound: every reference given back, no host block left live, the state unchanged when the
+// request failed or threw, and a success that answered and wrote what the unfaulted run did (or
+// differs only as a rule of Contracts.h allows).
+Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run);
+
+// The faults of the unfaulted run itself: it must balance and leave nothing live too.
+std::string CheckUnfaulted(const RunRecord& run);
+
+}  // namespace sweep
