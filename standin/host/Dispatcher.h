@@ -33,7 +33,8 @@ public:
 	// (a put of a read-only property answers kPropertyReadOnlyError, a get of a write-only one
 	// kPropertyWriteOnlyError, and no provider is called). Then PreAccessProperty,
 	// AccessProperty and PostAccessProperty on the object: Access is skipped when Pre fails, Post
-	// is called whenever Pre was, and the answer is the first non-zero of the three.
+	// is called whenever Pre answered, and the answer is the first non-zero of the three. An
+	// exception out of any of them passes at once: no Post follows it.
 	// A get answers the one value the provider appended for (object, property); none leaves
 	// value empty, more than one answers kFailure.
 	ErrorCode GetProperty(IScript* object, ScriptID property, const RequestContext& context, ScriptData& value);

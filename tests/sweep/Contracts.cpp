@@ -71,7 +71,8 @@ const std::vector<AllowedRule> kAllowedRules = {
 		{"QueryInterface/0x000BA40E"}},
 	{"an object of a rule's object list that the host cannot instantiate reads as the empty value",
 		Verb::kGet, {"ruleObjects"}, kEmptyElements, {"IDataBase::InstantiateObject", "QueryInterface/0x00007703"}},
-	{"the host's reference converter reads a reference whose object it cannot reach as none",
+	{"the host's reference converter reads a reference to no object as none, and one whose object it "
+		"cannot reach reads the same",
 		Verb::kGet, {"qvtcSwatch", "qvhcSwatch", "qvlcSwatch", "qvwrSwatch"}, "0: none",
 		{"IDataBase::InstantiateObject", "QueryInterface/0x00007703", "QueryInterface/0x00001004"}},
 	{"an item listed whose value the companion then does not give holds the empty value",

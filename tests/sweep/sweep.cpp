@@ -4,9 +4,7 @@
 // at once). Each case runs in a process of its own, forked from a host that has run nothing, and
 // is judged by Verdict.h. Prints the figures and every violation; exits 1 on any.
 //
-//   fault_sweep [--first-hit] [--jobs N] [REQUESTS]
-//
-// --first-hit arms only the first hit and every hit at once, for the slower builds.
+//   fault_sweep [--jobs N] [REQUESTS]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,12 +152,11 @@ std::vector<Step> ReadSteps(const std::string& file, bool& ok)
 }
 
 // The cases of one point that a request reaches `hits` times: each hit alone, and every hit.
-std::vector<Fault> CasesOf(const std::string& point, int hits, bool firstHitOnly)
+std::vector<Fault> CasesOf(const std::string& point, int hits)
 {
 	std::vector<Fault> cases;
 	for (host::faults::Kind kind : sweep::KindsAt(point)) {
-		const int alone = firstHitOnly ? 1 : hits;
-		for (int skip = 0; skip < alone; ++skip)
+		for (int skip = 0; skip < hits; ++skip)
 			cases.push_back({point, kind, skip, 1});
 		if (hits > 1)
 			cases.push_back({point, kind, 0, -1});
@@ -167,7 +164,7 @@ std::vector<Fault> CasesOf(const std::string& point, int hits, bool firstHitOnly
 	return cases;
 }
 
-int Sweep(const std::string& file, bool firstHitOnly, int jobs)
+int Sweep(const std::string& file, int jobs)
 {
 	const auto start = std::chrono::steady_clock::now();
 	host::HostSession::Start();
@@ -212,7 +209,7 @@ int Sweep(const std::string& file, bool firstHitOnly, int jobs)
 		for (const auto& hit : baselines[i].hits) {
 			points.insert(hit.first);
 			++pointsReached;
-			for (const Fault& fault : CasesOf(hit.first, hit.second, firstHitOnly)) {
+			for (const Fault& fault : CasesOf(hit.first, hit.second)) {
 				++cases;
 				children.Start(
 					[&, i, fault] {
@@ -238,10 +235,9 @@ int Sweep(const std::string& file, bool firstHitOnly, int jobs)
 	for (const std::string& violation : violations)
 		std::printf("VIOLATION %s\n", violation.c_str());
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	std::printf("fault sweep of %s%s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
+	std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
 		"%zu allowed differences, %zu violations, %.1f s\n",
-		file.c_str(), firstHitOnly ? " (first hit only)" : "", steps.size(), points.size(), pointsReached, cases,
-		allowed, violations.size(), seconds);
+		file.c_str(), steps.size(), points.size(), pointsReached, cases, allowed, violations.size(), seconds);
 	return violations.empty() ? 0 : 1;
 }
 
@@ -250,23 +246,20 @@ int Sweep(const std::string& file, bool firstHitOnly, int jobs)
 int main(int argc, char** argv)
 {
 	std::string file = PARVO_SOURCE_DIR "/examples/requests.txt";
-	bool firstHitOnly = false;
 	int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
 	for (int i = 1; i < argc; ++i) {
 		const std::string argument = argv[i];
-		if (argument == "--first-hit") {
-			firstHitOnly = true;
-		} else if (argument == "--jobs" && i + 1 < argc) {
+		if (argument == "--jobs" && i + 1 < argc) {
 			jobs = std::max(1, std::atoi(argv[++i]));
 		} else if (argument.rfind("--", 0) != 0) {
 			file = argument;
 		} else {
-			std::fprintf(stderr, "usage: fault_sweep [--first-hit] [--jobs N] [REQUESTS]\n");
+			std::fprintf(stderr, "usage: fault_sweep [--jobs N] [REQUESTS]\n");
 			return 2;
 		}
 	}
 	try {
-		return Sweep(file, firstHitOnly, jobs);
+		return Sweep(file, jobs);
 	} catch (const std::exception& failure) {
 		std::fprintf(stderr, "fault_sweep: %s\n", failure.what());
 		return 2;
