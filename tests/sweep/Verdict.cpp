@@ -73,4 +73,16 @@ Verdict Judge(const program::Request& request, const Fault& fault, const RunReco
 		" against the unfaulted run"};
 }
 
+std::string Encode(const Verdict& verdict)
+{
+	return std::to_string(static_cast<int>(verdict.kind)) + verdict.text;
+}
+
+Verdict Decode(const std::string& bytes)
+{
+	if (bytes.empty())
+		return {Verdict::Kind::kViolation, "no verdict"};
+	return {static_cast<Verdict::Kind>(bytes[0] - '0'), bytes.substr(1)};
+}
+
 }  // namespace sweep

@@ -22,4 +22,8 @@ Verdict Judge(const program::Request& request, const Fault& fault, const RunReco
 // The faults of the unfaulted run itself: it must balance and leave nothing live too.
 std::string CheckUnfaulted(const RunRecord& run);
 
+// A verdict as bytes for the sweep's processes to pass, and back.
+std::string Encode(const Verdict& verdict);
+Verdict Decode(const std::string& bytes);
+
 }  // namespace sweep

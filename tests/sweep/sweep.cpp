@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -20,13 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "Contracts.h"
 #include "ErrorStringService.h"
 #include "HostSession.h"
 #include "ParvoID.h"
 #include "RequestRunner.h"
 #include "Requests.h"
 #include "SweepRun.h"
-#include "Contracts.h"
 #include "Verdict.h"
 #include "Workspace.h"
 #include "host/Session.h"
@@ -215,16 +215,18 @@ int Sweep(const std::string& file, int jobs)
 					[&, i, fault] {
 						const Step& step = steps[i];
 						const RunRecord run = sweep::RunRequest(runner, step.settings, step.request, &fault, workspace);
-						const sweep::Verdict verdict = sweep::Judge(step.request, fault, baselines[i], run);
-						return std::to_string(static_cast<int>(verdict.kind)) + verdict.text;
+						return sweep::Encode(sweep::Judge(step.request, fault, baselines[i], run));
 					},
 					[&, i, fault](bool answered, const std::string& answer) {
 						const std::string where = steps[i].request.text + " | " + sweep::Describe(fault) + " | ";
-						if (!answered)
+						if (!answered) {
 							violations.push_back(where + answer);
-						else if (answer[0] - '0' == static_cast<int>(sweep::Verdict::Kind::kViolation))
-							violations.push_back(where + answer.substr(1));
-						else if (answer[0] - '0' == static_cast<int>(sweep::Verdict::Kind::kAllowed))
+							return;
+						}
+						const sweep::Verdict verdict = sweep::Decode(answer);
+						if (verdict.kind == sweep::Verdict::Kind::kViolation)
+							violations.push_back(where + verdict.text);
+						else if (verdict.kind == sweep::Verdict::Kind::kAllowed)
 							++allowed;
 					});
 			}
