@@ -166,7 +166,7 @@ ErrorCode GetRefField(const ScriptID& propID, IScriptRequestData* data, IScript*
 	InterfacePtr<ScriptRefConverter> converter(UtilsBoss::QueryUtils<ScriptRefConverter>());
 	if (!converter)
 		return kFailure;
-	// The converter puts the answer into the request itself.
+	// The converter puts the answer into the request itself, and answers whether it could.
 	return converter->AppendRefValue(data, script, propID, ref, -1);
 }
 

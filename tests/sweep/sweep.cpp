@@ -236,6 +236,10 @@ int Sweep(const std::string& file, int jobs)
 
 	for (const std::string& violation : violations)
 		std::printf("VIOLATION %s\n", violation.c_str());
+	const size_t uncounted = static_cast<size_t>(std::count_if(baselines.begin(), baselines.end(),
+		[](const RunRecord& baseline) { return baseline.hostBlocksLeft != 0; }));
+	if (uncounted != 0)
+		std::printf("host blocks not compared for %zu requests, whose unfaulted run changes the count itself\n", uncounted);
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
 		"%zu allowed differences, %zu violations, %.1f s\n",
