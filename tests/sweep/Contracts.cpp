@@ -86,13 +86,6 @@ const std::vector<AllowedRule> kAllowedRules = {
 		"0: copyfit preference", {"QueryInterface/0x00001004"}},
 };
 
-// The text after "-> " of an answer line.
-std::string AnswerOf(const std::string& line)
-{
-	const size_t arrow = line.rfind(" -> ");
-	return arrow == std::string::npos ? line : line.substr(arrow + 4);
-}
-
 // The elements of a flat list answer, "0: [a, b]"; none for anything else.
 std::vector<std::string> Elements(const std::string& answer)
 {
@@ -116,8 +109,8 @@ bool Matches(const AllowedRule& rule, const program::Request& request, const Fau
 		return false;
 	if (fault.kind != Kind::kNull || !Names(rule.points, fault.point))
 		return false;
-	const std::string answer = AnswerOf(line);
-	const std::string before = AnswerOf(baseline);
+	const std::string answer = AnswerOf(line, request);
+	const std::string before = AnswerOf(baseline, request);
 	if (rule.answer == kFewer) {
 		if (answer.rfind("0: ", 0) != 0 || before.rfind("0: ", 0) != 0)
 			return false;

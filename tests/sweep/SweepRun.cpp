@@ -48,11 +48,9 @@ bool LeakedMemory()
 #endif
 }
 
-// Whether parvohost's answer line says 0.
-bool AnsweredSuccess(const std::string& line, const std::string& text)
+bool AnsweredSuccess(const std::string& answer)
 {
-	const std::string answer = line.substr(std::min(line.size(), text.size() + 4));
-	return answer == "0" || answer.rfind("0:", 0) == 0;
+	return answer == "0" || answer.rfind("0: ", 0) == 0;
 }
 
 void PutField(std::ostringstream& out, const std::string& field)
@@ -71,6 +69,13 @@ std::string TakeField(std::istringstream& in)
 }
 
 }  // namespace
+
+std::string AnswerOf(const std::string& line, const program::Request& request)
+{
+	// The line repeats the request as written (made printable, which only lengthens it).
+	const size_t arrow = line.find(" -> ", std::min(line.size(), request.text.size()));
+	return arrow == std::string::npos ? std::string() : line.substr(arrow + 4);
+}
 
 std::string Describe(const Fault& fault)
 {
@@ -96,7 +101,7 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 		const host::RefAudit audit;
 		try {
 			record.line = runner.Run(request);
-			record.succeeded = AnsweredSuccess(record.line, request.text);
+			record.succeeded = AnsweredSuccess(AnswerOf(record.line, request));
 		} catch (const HostException& exception) {
 			record.threw = true;
 			record.line = "host exception " + std::to_string(exception.GetErrorCode());

@@ -24,6 +24,9 @@ struct Fault {
 
 std::string Describe(const Fault& fault);
 
+// The answer part of parvohost's line for request ("0: 3" of "count ... -> 0: 3").
+std::string AnswerOf(const std::string& line, const program::Request& request);
+
 struct RunRecord {
 	std::string line;        // parvohost's answer line, or what left the request
 	bool threw = false;
