@@ -37,8 +37,8 @@ const char* KindName(host::faults::Kind kind)
 // The code an armed error answers and a host exception carries: none the product makes itself.
 constexpr ErrorCode kSweepCode = 0x5EE9;
 
-// Whether memory was lost: in the sanitizer builds, the leak checker's verdict on the process (which
-// reports what it found); elsewhere nothing to go by but the host's block count.
+// Whether memory was lost that nothing reaches: in the sanitizer builds, the leak checker's verdict
+// on the process (which reports what it found). Every build counts the host's blocks too (sweep.cpp).
 bool LeakedMemory()
 {
 #if PARVO_LEAK_CHECKER
@@ -95,7 +95,7 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 	host::faults::Clear();
 	if (fault != nullptr)
 		host::faults::Arm(fault->point, {fault->kind, kSweepCode}, fault->skip, fault->times);
-	const long long blocksBefore = host::LiveHostAllocations();
+	const long long refusedBefore = host::HostMemoryViolations();
 	const uint64_t textAttributes = host::TextAttributeMark();
 	{
 		const host::RefAudit audit;
@@ -122,7 +122,7 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 		if (!record.referencesBalanced)
 			record.referenceReport = audit.Report();
 	}
-	record.hostBlocksLeft = host::LiveHostAllocations() - blocksBefore;
+	record.refusedFrees = host::HostMemoryViolations() - refusedBefore;
 	record.leaked = LeakedMemory();
 	return record;
 }
@@ -132,7 +132,7 @@ std::string Serialize(const RunRecord& record)
 	std::ostringstream out;
 	PutField(out, record.line);
 	out << record.threw << ' ' << record.succeeded << ' ' << record.referencesBalanced << ' '
-		<< record.hostBlocksLeft << ' ' << record.leaked << ' ' << record.hits.size() << '\n';
+		<< record.refusedFrees << ' ' << record.leaked << ' ' << record.hits.size() << '\n';
 	PutField(out, record.before.values);
 	PutField(out, record.before.identities);
 	PutField(out, record.after.values);
@@ -151,7 +151,7 @@ RunRecord Deserialize(const std::string& bytes)
 	RunRecord record;
 	record.line = TakeField(in);
 	size_t hits = 0;
-	in >> record.threw >> record.succeeded >> record.referencesBalanced >> record.hostBlocksLeft >> record.leaked >> hits;
+	in >> record.threw >> record.succeeded >> record.referencesBalanced >> record.refusedFrees >> record.leaked >> hits;
 	record.before.values = TakeField(in);
 	record.before.identities = TakeField(in);
 	record.after.values = TakeField(in);

@@ -35,8 +35,8 @@ struct RunRecord {
 	Snapshot after;
 	bool referencesBalanced = true;
 	std::string referenceReport;
-	long long hostBlocksLeft = 0;  // live host blocks after the request less those before
-	bool leaked = false;           // the leak checker found memory that nothing reaches (sanitizer builds)
+	long long refusedFrees = 0;  // frees that host memory refused: of a block it never gave, or twice
+	bool leaked = false;         // the leak checker found memory that nothing reaches (sanitizer builds)
 	std::map<std::string, int> hits;
 };
 

@@ -26,17 +26,14 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 	}
 }
 
-// The host's blocks are compared with the unfaulted run's: where memory changes hands between
-// allocators that count differently, the unfaulted run itself shows a difference, and the count
-// says nothing there.
-std::string Balance(const RunRecord& run, const RunRecord& unfaulted)
+std::string Balance(const RunRecord& run)
 {
 	if (!run.referencesBalanced)
 		return "references unbalanced: " + run.referenceReport;
+	if (run.refusedFrees != 0)
+		return "host memory refused " + std::to_string(run.refusedFrees) + " frees (the blocks are named above)";
 	if (run.leaked)
 		return "leaked memory (the leak report is above)";
-	if (unfaulted.hostBlocksLeft == 0 && run.hostBlocksLeft != 0)
-		return std::to_string(run.hostBlocksLeft) + " host blocks left live";
 	return std::string();
 }
 
@@ -46,12 +43,12 @@ std::string CheckUnfaulted(const RunRecord& run)
 {
 	if (run.threw)
 		return "threw without a fault: " + run.line;
-	return Balance(run, run);
+	return Balance(run);
 }
 
 Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run)
 {
-	const std::string unbalanced = Balance(run, baseline);
+	const std::string unbalanced = Balance(run);
 	if (!unbalanced.empty())
 		return {Verdict::Kind::kViolation, unbalanced};
 	if (!run.succeeded) {

@@ -14,12 +14,12 @@ struct Verdict {
 	std::string text;  // the rule that allowed a difference, or what was violated
 };
 
-// Sound: every reference given back, no host block left live, the state unchanged when the
-// request failed or threw, and a success that answered and wrote what the unfaulted run did (or
+// Sound: every reference given back, no free refused by host memory, no leak, the state unchanged
+// when the request failed or threw, and a success that answered and wrote what the unfaulted run did (or
 // differs only as a rule of Contracts.h allows).
 Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run);
 
-// The faults of the unfaulted run itself: it must balance and leave nothing live too.
+// The faults of the unfaulted run itself: it must balance too.
 std::string CheckUnfaulted(const RunRecord& run);
 
 // A verdict as bytes for the sweep's processes to pass, and back.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -51,15 +52,40 @@ bool IsSetting(const program::Request& request)
 	return request.verb == Verb::kVersion || request.verb == Verb::kLocaleIndependent || request.verb == Verb::kLanguage;
 }
 
+// What a child answered: work's text and the blocks of host memory it left, or, when it died
+// before answering, how it ended.
+struct ChildAnswer {
+	bool answered = false;
+	long long blocksLeft = 0;
+	std::string text;
+};
+
+// Runs work, then starts the host again, which frees everything the session held (the companion's
+// data that work changed too), and answers the blocks of host memory then live beyond those live
+// before work: what work made and nothing freed. Nothing of work's stays on the heap meanwhile.
+std::string RunCountingBlocks(const std::function<std::string()>& work)
+{
+	static char text[1 << 20];
+	size_t size = 0;
+	const long long blocksBefore = host::LiveHostAllocations();
+	{
+		const std::string answer = work();
+		size = std::min(answer.size(), sizeof text);
+		std::memcpy(text, answer.data(), size);
+	}
+	host::HostSession::Start();
+	const long long blocksLeft = host::LiveHostAllocations() - blocksBefore;
+	return std::to_string(blocksLeft) + " " + std::string(text, size);
+}
+
 // Processes forked from this one, each writing its answer to a pipe, taken in the order they were
 // started, at most `jobs` at a time.
 class Children {
 public:
 	explicit Children(int jobs) : fJobs(jobs) {}
 
-	// Runs work in a child; done is called with its answer, or with nothing and a description of
-	// how it ended when it died before answering.
-	void Start(std::function<std::string()> work, std::function<void(bool, const std::string&)> done)
+	// Runs work in a child (RunCountingBlocks); done is called with what it answered.
+	void Start(std::function<std::string()> work, std::function<void(const ChildAnswer&)> done)
 	{
 		while (static_cast<int>(fRunning.size()) >= fJobs)
 			FinishOldest();
@@ -77,7 +103,7 @@ public:
 		if (pid == 0) {
 			close(ends[0]);
 			alarm(kCaseSeconds);
-			const std::string answer = "+" + work();
+			const std::string answer = "+" + RunCountingBlocks(work);
 			for (size_t written = 0; written < answer.size();) {
 				const ssize_t n = write(ends[1], answer.data() + written, answer.size() - written);
 				if (n <= 0)
@@ -101,7 +127,7 @@ private:
 	struct Child {
 		pid_t pid;
 		int pipe;
-		std::function<void(bool, const std::string&)> done;
+		std::function<void(const ChildAnswer&)> done;
 	};
 
 	void FinishOldest()
@@ -115,13 +141,18 @@ private:
 		close(child.pipe);
 		int status = 0;
 		waitpid(child.pid, &status, 0);
+		ChildAnswer result;
 		if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !answer.empty() && answer[0] == '+') {
-			child.done(true, answer.substr(1));
-			return;
+			const size_t space = answer.find(' ');
+			result.answered = true;
+			result.blocksLeft = std::atoll(answer.c_str() + 1);
+			result.text = answer.substr(space + 1);
+		} else {
+			const std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+														: "exited with status " + std::to_string(WEXITSTATUS(status));
+			result.text = "crashed or reported by a sanitizer (" + how + ")";
 		}
-		std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-											  : "exited with status " + std::to_string(WEXITSTATUS(status));
-		child.done(false, "crashed or reported by a sanitizer (" + how + ")");
+		child.done(result);
 	}
 
 	int fJobs;
@@ -183,20 +214,38 @@ int Sweep(const std::string& file, int jobs)
 	std::vector<std::string> violations;
 	Children children(jobs);
 
+	// The blocks that a child leaves when it runs no request: the start of a new host, against the
+	// one forked. A request that leaves any other number made blocks that nothing freed (or freed
+	// some it did not make).
+	long long blocksOfNothing = 0;
+	children.Start([] { return std::string(); }, [&](const ChildAnswer& answer) {
+		if (!answer.answered)
+			violations.push_back("a run of no request | " + answer.text);
+		blocksOfNothing = answer.blocksLeft;
+	});
+	children.FinishAll();
+	auto blocksLost = [&](const ChildAnswer& answer) {
+		const long long lost = answer.blocksLeft - blocksOfNothing;
+		return lost == 0 ? std::string() : std::to_string(lost) + " blocks of host memory left that nothing frees";
+	};
+
 	// What each request does unfaulted, and which points it reaches.
 	std::vector<RunRecord> baselines(steps.size());
 	for (size_t i = 0; i < steps.size(); ++i) {
 		children.Start(
 			[&, i] { return sweep::Serialize(sweep::RunRequest(runner, steps[i].settings, steps[i].request, nullptr, workspace)); },
-			[&, i](bool answered, const std::string& answer) {
-				if (!answered) {
-					violations.push_back(steps[i].request.text + " | unfaulted | " + answer);
+			[&, i](const ChildAnswer& answer) {
+				const std::string where = steps[i].request.text + " | unfaulted | ";
+				if (!answer.answered) {
+					violations.push_back(where + answer.text);
 					return;
 				}
-				baselines[i] = sweep::Deserialize(answer);
-				const std::string fault = sweep::CheckUnfaulted(baselines[i]);
+				baselines[i] = sweep::Deserialize(answer.text);
+				std::string fault = sweep::CheckUnfaulted(baselines[i]);
+				if (fault.empty())
+					fault = blocksLost(answer);
 				if (!fault.empty())
-					violations.push_back(steps[i].request.text + " | unfaulted | " + fault);
+					violations.push_back(where + fault);
 			});
 	}
 	children.FinishAll();
@@ -217,15 +266,18 @@ int Sweep(const std::string& file, int jobs)
 						const RunRecord run = sweep::RunRequest(runner, step.settings, step.request, &fault, workspace);
 						return sweep::Encode(sweep::Judge(step.request, fault, baselines[i], run));
 					},
-					[&, i, fault](bool answered, const std::string& answer) {
+					[&, i, fault](const ChildAnswer& answer) {
 						const std::string where = steps[i].request.text + " | " + sweep::Describe(fault) + " | ";
-						if (!answered) {
-							violations.push_back(where + answer);
+						if (!answer.answered) {
+							violations.push_back(where + answer.text);
 							return;
 						}
-						const sweep::Verdict verdict = sweep::Decode(answer);
+						const sweep::Verdict verdict = sweep::Decode(answer.text);
+						const std::string lost = blocksLost(answer);
 						if (verdict.kind == sweep::Verdict::Kind::kViolation)
 							violations.push_back(where + verdict.text);
+						else if (!lost.empty())
+							violations.push_back(where + lost);
 						else if (verdict.kind == sweep::Verdict::Kind::kAllowed)
 							++allowed;
 					});
@@ -236,10 +288,6 @@ int Sweep(const std::string& file, int jobs)
 
 	for (const std::string& violation : violations)
 		std::printf("VIOLATION %s\n", violation.c_str());
-	const size_t uncounted = static_cast<size_t>(std::count_if(baselines.begin(), baselines.end(),
-		[](const RunRecord& baseline) { return baseline.hostBlocksLeft != 0; }));
-	if (uncounted != 0)
-		std::printf("host blocks not compared for %zu requests, whose unfaulted run changes the count itself\n", uncounted);
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
 		"%zu allowed differences, %zu violations, %.1f s\n",
