@@ -11,6 +11,8 @@ for preset in default sanitize; do
 	cmake --preset "$preset" >/dev/null
 	cmake --build --preset "$preset"
 	ctest --preset "$preset"
+	# CTest keeps a passing test's output to itself: show the fault sweep's figures.
+	grep -h '^fault sweep' "build/$preset/Testing/Temporary/LastTest.log" || true
 done
 
 echo "== windows =="
