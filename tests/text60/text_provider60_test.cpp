@@ -243,39 +243,18 @@ TEST_F(Text60Test, APutThatEndsEarlyQueuesNothing)
 	}
 }
 
-// A failure of the host or the companion in Access: Access answers its code, nothing is queued,
-// and the text keeps what it had. An entry the new attribute refused would otherwise be lost.
-struct FailedCallCase {
-	const char* name;
-	const char* point;
-	int skip;          // hits that pass before the fault
-	ErrorCode code;    // armed as an error; kFailure also stands for an armed null
-	bool put;
-};
-
+// A failure in Access queues nothing either: Post then applies nothing.
 TEST_F(Text60Test, AFailedCallInAccessAnswersItsCodeAndQueuesNothing)
 {
-	const FailedCallCase cases[] = {
-		{"the first entry refused", "IParvoAttrMap::SetEntry", 0, 0x5151, true},
-		{"the second entry refused", "IParvoAttrMap::SetEntry", 1, 0x5151, true},
-		{"the second entry refused, no code", "IParvoAttrMap::SetEntry", 1, kFailure, true},
-		{"the value not appended", "IScriptRequestData::AppendReturnValue", 0, 0x5252, false},
-		{"the value not appended, no code", "IScriptRequestData::AppendReturnValue", 0, kFailure, false},
-	};
 	host::Boss* const before = GiveText(kParvoCharAttrBoss, {{1, 1.0}, {5, 5.0}});
 	BeginRequests();
 
-	for (const FailedCallCase& test : cases) {
+	for (const FailedCallCase& test : kFailedCallCases) {
 		SCOPED_TRACE(test.name);
 		host::calllog::Clear();
-		host::ScriptRequest request = test.put
-			? host::ScriptRequest::Put(p_ParvoCharAttr, values::List({Pair(2, 2.0), Pair(3, 3.0)}))
-			: host::ScriptRequest::Get();
+		host::ScriptRequest request = test.Request();
 		EXPECT_EQ(Pre(p_ParvoCharAttr, request), kSuccess);
-		if (test.code == kFailure)
-			host::faults::NullAt(test.point, test.skip, 1);
-		else
-			host::faults::ErrorAt(test.point, test.code, test.skip, 1);
+		test.Arm();
 		EXPECT_EQ(Access(p_ParvoCharAttr, request), test.code);
 		EXPECT_EQ(host::faults::HitCount(test.point), test.skip + 1);
 		host::faults::Clear();
