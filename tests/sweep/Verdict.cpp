@@ -37,13 +37,24 @@ std::string Balance(const RunRecord& run)
 	return std::string();
 }
 
+// A request that failed or threw, faulted or not, must leave everything as it found it.
+std::string ChangedByFailure(const RunRecord& run)
+{
+	if (run.succeeded || run.after == run.before)
+		return std::string();
+	return "failed (" + run.line + ") but changed " + FirstDifference(run.before.values, run.after.values);
+}
+
 }  // namespace
 
 std::string CheckUnfaulted(const RunRecord& run)
 {
 	if (run.threw)
 		return "threw without a fault: " + run.line;
-	return Balance(run);
+	const std::string unbalanced = Balance(run);
+	if (!unbalanced.empty())
+		return unbalanced;
+	return ChangedByFailure(run);
 }
 
 Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run)
@@ -52,9 +63,9 @@ Verdict Judge(const program::Request& request, const Fault& fault, const RunReco
 	if (!unbalanced.empty())
 		return {Verdict::Kind::kViolation, unbalanced};
 	if (!run.succeeded) {
-		if (run.after != run.before)
-			return {Verdict::Kind::kViolation, "failed (" + run.line + ") but changed " +
-				FirstDifference(run.before.values, run.after.values)};
+		const std::string changed = ChangedByFailure(run);
+		if (!changed.empty())
+			return {Verdict::Kind::kViolation, changed};
 		return {};
 	}
 	if (run.line == baseline.line && run.after.values == baseline.after.values)

@@ -19,7 +19,8 @@ struct Verdict {
 // differs only as a rule of Contracts.h allows).
 Verdict Judge(const program::Request& request, const Fault& fault, const RunRecord& baseline, const RunRecord& run);
 
-// The faults of the unfaulted run itself: it must balance too.
+// The faults of the unfaulted run itself: it must balance too, and leave everything as it was when
+// it fails.
 std::string CheckUnfaulted(const RunRecord& run);
 
 // A verdict as bytes for the sweep's processes to pass, and back.
