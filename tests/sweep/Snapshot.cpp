@@ -36,17 +36,58 @@ void WriteStyle(std::ostream& out, const companion::StyleDescription& style)
 	out << '\n';
 }
 
+// A value with its kind, reals to the last digit and lists element by element: a value rewritten
+// as another kind, or rounded, is a change that the program's answer text would not show.
+void WriteData(std::ostream& out, const ScriptData& value, const program::Workspace& workspace)
+{
+	out << value.GetType() << ':';
+	switch (value.GetType()) {
+	case ScriptData::s_real: {
+		PMReal real;
+		value.GetPMReal(&real);
+		out << real.GetValue();
+		return;
+	}
+	case ScriptData::s_list: {
+		ScriptListData elements;
+		value.GetList(elements);
+		out << '[';
+		for (const ScriptData& element : elements)
+			WriteData(out << ' ', element, workspace);
+		out << " ]";
+		return;
+	}
+	default:
+		out << program::FormatValue(value, workspace);
+	}
+}
+
+// A record the companion did not make is written byte by byte: the companion keeps it as it was given.
+void WriteAdjustment(std::ostream& out, const AdjustmentRecord& record)
+{
+	out << ' ' << record.fKind;
+	if (companion::IsCompanionAdjustment(record))
+		return;
+	out << "(foreign" << std::hex;
+	for (uint8 byte : record.fOpaque)
+		out << ' ' << static_cast<int>(byte);
+	out << std::dec << ')';
+}
+
 void WriteRule(std::ostream& out, const companion::RuleDescription& rule, const program::Workspace& workspace)
 {
 	out << "  adjustments";
 	for (const AdjustmentRecord& record : rule.fAdjustments)
-		out << ' ' << record.fKind << (companion::IsCompanionAdjustment(record) ? "" : "(foreign)");
+		WriteAdjustment(out, record);
 	out << " objects";
 	for (int32 i = 0; i < rule.fObjects.Length(); ++i)
 		out << ' ' << rule.fObjects[i].Get();
 	out << '\n';
-	for (const companion::RuleItem& item : rule.fItems)
-		out << "  item \"" << item.fName.GetUTF8String() << "\" " << program::FormatValue(item.fValue, workspace) << '\n';
+	for (const companion::RuleItem& item : rule.fItems) {
+		out << "  item \"" << item.fName.GetUTF8String() << "\" ";
+		WriteData(out, item.fValue, workspace);
+		out << '\n';
+	}
 }
 
 void WriteTextAttribute(std::ostream& values, std::ostream& identities, const UIDRef& text, ClassID attrClass)
