@@ -43,6 +43,8 @@ RequestRunner::Answer RequestRunner::Execute(const Request& request)
 	InterfacePtr<IScript> object;
 	if (request.verb == Request::Verb::kGet && last.kind == PathStep::Kind::kElement) {
 		Answer answer = Walk(request.path, steps.size(), object);
+		if (fServedHook)
+			fServedHook();
 		if (answer.code == kSuccess)
 			answer.value = FormatObject(object.get(), fWorkspace);
 		return answer;
@@ -56,6 +58,8 @@ RequestRunner::Answer RequestRunner::Execute(const Request& request)
 	case Request::Verb::kGet: {
 		ScriptData value;
 		answer.code = dispatcher.GetProperty(object.get(), last.id, fContext, value);
+		if (fServedHook)
+			fServedHook();
 		answer.value = FormatValue(value, fWorkspace);
 		break;
 	}

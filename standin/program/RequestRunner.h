@@ -3,6 +3,7 @@
 // an object-valued property), and so is the request itself.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ErrorStringService.h"
@@ -27,6 +28,11 @@ public:
 	// get or count gave.
 	std::string Run(const Request& request);
 
+	// Called once the dispatcher has served a request, before its value is written out: writing
+	// it asks the host again, which a test that arms the host's faults for the request alone
+	// must keep out of them.
+	void SetServedHook(std::function<void()> hook) { fServedHook = std::move(hook); }
+
 private:
 	// How a request went: its code, where a path stopped (when it did), and the value written.
 	struct Answer {
@@ -50,6 +56,7 @@ private:
 	const Workspace& fWorkspace;
 	IErrorStringService* fErrorStrings;
 	RequestContext fContext;
+	std::function<void()> fServedHook;
 };
 
 }  // namespace program

@@ -81,9 +81,6 @@ const std::vector<AllowedRule> kAllowedRules = {
 		"report, or a report without the copyfit map) reads as the empty list", Verb::kGet,
 		{"characterCopyfit", "paragraphCopyfit"}, "0: []",
 		{"TextAttributeAccess::QueryTextAttribute", "QueryInterface/0x00007705", "QueryInterface/0x000BA40A"}},
-	{"the host program's own answer text: an object reached through no collection is named by its "
-		"type alone when the program cannot reach its parent holder", Verb::kGet, {"copyfitPreferences"},
-		"0: copyfit preference", {"QueryInterface/0x00001004"}},
 };
 
 // The elements of a flat list answer, "0: [a, b]"; none for anything else.

@@ -97,6 +97,13 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 		host::faults::Arm(fault->point, {fault->kind, kSweepCode}, fault->skip, fault->times);
 	const long long refusedBefore = host::HostMemoryViolations();
 	const uint64_t textAttributes = host::TextAttributeMark();
+	// The fault is the request's: the program's writing of the value it gave is left out of it.
+	bool served = false;
+	runner.SetServedHook([&] {
+		served = true;
+		record.hits = host::faults::HitCounts();
+		host::faults::Clear();
+	});
 	{
 		const host::RefAudit audit;
 		try {
@@ -112,7 +119,9 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 			record.threw = true;
 			record.line = std::string("exception: ") + exception.what();
 		}
-		record.hits = host::faults::HitCounts();
+		runner.SetServedHook(nullptr);
+		if (!served)
+			record.hits = host::faults::HitCounts();
 		host::faults::Clear();
 		record.after = TakeSnapshot(workspace);
 		// The attributes applied to texts are held by the texts; giving them back leaves only the
