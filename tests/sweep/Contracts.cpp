@@ -38,7 +38,7 @@ bool Names(const std::vector<std::string>& names, const std::string& point)
 }
 
 // What an allowed answer may be, beside the unfaulted one.
-constexpr const char* kFewer = "a smaller count";
+constexpr const char* kFewer = "a smaller count, not below 0";
 constexpr const char* kEmptyElements = "the same list with elements read as (empty)";
 
 // A difference the product's rules allow: a request of verb on a property or collection named
@@ -56,7 +56,7 @@ using Verb = program::Request::Verb;
 
 const std::vector<AllowedRule> kAllowedRules = {
 	{"styles are counted in the script object's workspace: without a workspace or its style list "
-		"there are none", Verb::kCount, {"copyfitStyles"}, kFewer,
+		"there are none", Verb::kCount, {"copyfitStyles"}, "0: 0",
 		{"QueryUtils/0x00007715", "QueryInterface/0x00007715", "ScriptUtils::QueryWorkspace",
 			"QueryInterface/0x000BA401"}},
 	{"rules are counted on the style's data: without it there are none, a rule kind needs the "
@@ -67,7 +67,7 @@ const std::vector<AllowedRule> kAllowedRules = {
 	{"a rule's line count is its item \"line_count\": a rule without its items, or without that item, "
 		"reads -1", Verb::kGet, {"lineCount"}, "0: -1",
 		{"QueryInterface/0x000BA40E", "IDataBase::InstantiateObject", "IParvoRuleItems::GetItem"}},
-	{"a rule without its items has none to count", Verb::kCount, {"ruleDataItems"}, kFewer,
+	{"a rule without its items has none to count", Verb::kCount, {"ruleDataItems"}, "0: 0",
 		{"QueryInterface/0x000BA40E"}},
 	{"an object of a rule's object list that the host cannot instantiate reads as the empty value",
 		Verb::kGet, {"ruleObjects"}, kEmptyElements, {"IDataBase::InstantiateObject", "QueryInterface/0x00007703"}},
@@ -111,7 +111,8 @@ bool Matches(const AllowedRule& rule, const program::Request& request, const Fau
 	if (rule.answer == kFewer) {
 		if (answer.rfind("0: ", 0) != 0 || before.rfind("0: ", 0) != 0)
 			return false;
-		return std::atoi(answer.c_str() + 3) < std::atoi(before.c_str() + 3);
+		const int count = std::atoi(answer.c_str() + 3);
+		return count >= 0 && count < std::atoi(before.c_str() + 3);
 	}
 	if (rule.answer == kEmptyElements) {
 		const std::vector<std::string> elements = Elements(answer);
