@@ -9,12 +9,14 @@
 //   UIDRef, UID    the UID, after its role   SetCurrentStyle(workspace 1, style 3)
 //   UID lists      [uid uid]                 ModifyRule(style 3, rule 5, objects [7 8], kinds [2 0])
 //   records        their kinds, as above
-//   PMString       "text"                    GetItem("line_count"), SetStyleName("Body")
+//   PMString       "text"                    SetStyleName("Body")
 //   ScriptID       'abcd' (0x%08X when not printable)
 //   ScriptData     kind then value: empty, boolean 1, string "x", int16 3, int32 3, real 2.5,
 //                  file "p", enum 'abcd', object <uid>, list [<element>, <element>]
 //   SetPreferences(workspace 1, qvch 1, tewr 0, qvtc 5, qvhc 6, qvwr 7,
 //                  reals [r1 ... r9], flags [f1 f2 f3 v1 v2 f4 f5 f6 f7 f8], last 11)
+//   GetItem("line_count", empty, empty, 0): the name, then the auxiliary value, the value and the
+//                  found flag as the caller handed them in
 // The command's Do is logged as "ModifyStyleCmd::Do"; the iterator's calls as
 // "AttrMapIterator::Next" and "AttrMapIterator::GetEntry".
 #pragma once

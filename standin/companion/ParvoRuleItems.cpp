@@ -23,7 +23,9 @@ private:
 
 void ParvoRuleItems::GetItem(const PMString& name, ScriptData& aux, ScriptData& value, uint8& found) const
 {
-	LogCall("IParvoRuleItems::GetItem", FormatString(name));
+	// The outputs as the caller hands them in: the caller is to start from empty values and 0.
+	LogCall("IParvoRuleItems::GetItem", FormatString(name) + ", " + FormatValue(aux) + ", " + FormatValue(value) +
+		", " + std::to_string(found));
 	// Throwing kinds throw; an armed null or error makes the companion find no such item (a
 	// listed name whose item went in the meantime), leaving all three outputs as they were.
 	if (host::faults::Hit(faultpoints::kGetItem))

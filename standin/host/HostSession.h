@@ -3,15 +3,17 @@
 // under the plug-in ID the host gave it, the module's resource definitions and the provider
 // bosses.
 //
-// The host's implementations log their calls (host::calllog) as
-//   ScriptUtils::CreateProxyScriptObject(0x<class>, '<type>', <index>)
-//   ScriptUtils::QueryWorkspace(<script's UID>, RequestContext(<version>, <locale-independent>))
+// The host's implementations log their calls (host::calllog), the arguments in their order and
+// written as host::calllog says, as
+//   ScriptUtils::CreateProxyScriptObject(<context>, 0x<class>, '<type>', <parent's UID>, <index>)
+//   ScriptUtils::QueryWorkspace(<script's UID>, <context>)
 //   ScriptRefConverter::AppendRefValue('<id>', <reference>, <flags>)
 //   ScriptErrorUtils::SetMissingValueError('<id>')
 //   ScriptErrorUtils::SetInvalidValueError('<id>')
 //   TextAttributeAccess::QueryTextAttribute(<which>, 0x<attribute class>, 0x<interface>)
 //   TextAttributeAccess::ApplyTextAttribute(0x<attribute class>)
 //   ProxyParentHolder::SetParent(<parent's UID>)
+//   IScript::QueryParentAs(0x<interface>, <context>)      of a persistent object's script object
 // and ask these fault points: ScriptUtils::CreateProxyScriptObject (null), ScriptUtils::
 // QueryWorkspace (null), ScriptRefConverter::ExtractRefValue (error: its code; null: 1),
 // TextAttributeAccess::QueryTextAttribute (null), TextAttributeAccess::ApplyTextAttribute (as

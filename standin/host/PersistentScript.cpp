@@ -1,10 +1,14 @@
 // The host's IScript of persistent objects of any plug-in (styles, rules, texts, swatches): the
 // object's type is the one the scripting model declares for its class, and its parent is the
 // object the boss names as its parent.
+#include <cstdio>
+#include <string>
+
 #include "CScript.h"
 #include "HostClasses.h"
 #include "ObjectModel.h"
 #include "ScriptingModel.h"
+#include "host/Testing.h"
 
 namespace host {
 
@@ -27,8 +31,11 @@ public:
 		return ScriptingModel::Get().IsKindOf(GetObjectScriptID(), type);
 	}
 
-	IPMUnknown* QueryParentAs(const PMIID& iid, const RequestContext&) const override
+	IPMUnknown* QueryParentAs(const PMIID& iid, const RequestContext& context) const override
 	{
+		char iidText[16];
+		std::snprintf(iidText, sizeof iidText, "0x%X", static_cast<unsigned>(iid));
+		calllog::Record(std::string("IScript::QueryParentAs(") + iidText + ", " + calllog::ContextText(context) + ")");
 		const Boss* boss = Boss::From(fBoss);
 		return boss == nil ? nil : boss->GetParent().Instantiate(iid);
 	}

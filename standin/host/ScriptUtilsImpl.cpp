@@ -26,13 +26,13 @@ public:
 		return context.IsLocaleIndependent();
 	}
 
-	IScript* CreateProxyScriptObject(const RequestContext&, ClassID bossClass,
+	IScript* CreateProxyScriptObject(const RequestContext& context, ClassID bossClass,
 		const ScriptID& objectType, IScript* parent, int32 index) const override
 	{
-		char call[96];
-		std::snprintf(call, sizeof call, "ScriptUtils::CreateProxyScriptObject(0x%X, %s, %d)",
-			static_cast<unsigned>(bossClass), ScriptIDText(objectType).c_str(), static_cast<int>(index));
-		calllog::Record(call);
+		char call[64];
+		std::snprintf(call, sizeof call, "0x%X, %s, %u, %d)", static_cast<unsigned>(bossClass),
+			ScriptIDText(objectType).c_str(), static_cast<unsigned>(GetUID(parent).Get()), static_cast<int>(index));
+		calllog::Record("ScriptUtils::CreateProxyScriptObject(" + calllog::ContextText(context) + ", " + call);
 		if (faults::Hit("ScriptUtils::CreateProxyScriptObject"))
 			return nil;
 		InterfacePtr<IScript> proxy(static_cast<IScript*>(Session::Get().CreateBoss(bossClass, IID_ISCRIPT)));

@@ -97,8 +97,9 @@ TEST_F(RuleTest, ItemNamesComeInItemOrderAndGetItemFillsOnlyWhatItFinds)
 	untouchedValue.GetPMReal(&real);
 	EXPECT_EQ(real, PMReal(2.5));
 	EXPECT_THAT(host::calllog::Entries(), ElementsAre("IParvoRuleItems::GetItemNames",
-		"IParvoRuleItems::GetItem(\"line_count\")", "IParvoRuleItems::GetItem(\"style\")",
-		"IParvoRuleItems::GetItem(\"LINE_COUNT\")"));
+		"IParvoRuleItems::GetItem(\"line_count\", empty, empty, 0)",
+		"IParvoRuleItems::GetItem(\"style\", int32 0, empty, 0)",
+		"IParvoRuleItems::GetItem(\"LINE_COUNT\", int32 -7, real 2.5, 9)"));
 }
 
 TEST_F(RuleTest, ItemCallsThrowWhereTheFaultSays)

@@ -46,7 +46,8 @@ TEST_F(ScriptUtilsTest, ProxyCarriesItsTypeAndReachesItsParentThroughItsHolder)
 {
 	BeginAudit();
 	InterfacePtr<IScript> workspace = ScriptOf(fWorkspace);
-	InterfacePtr<IScript> proxy(Utils()->CreateProxyScriptObject(RequestContext(), kPreferenceObjectBoss, c_ParvoPrefs, workspace.get(), 7));
+	const RequestContext context(kScriptVersion50, kFalse);
+	InterfacePtr<IScript> proxy(Utils()->CreateProxyScriptObject(context, kPreferenceObjectBoss, c_ParvoPrefs, workspace.get(), 7));
 	ASSERT_NE(proxy, nullptr);
 	EXPECT_EQ(proxy->GetObjectScriptID(), ScriptID(c_ParvoPrefs));
 	EXPECT_TRUE(proxy->IsObjectType(c_ParvoPrefs));
@@ -56,8 +57,8 @@ TEST_F(ScriptUtilsTest, ProxyCarriesItsTypeAndReachesItsParentThroughItsHolder)
 	InterfacePtr<ProxyParentHolder> holder(proxy.get(), IID_IPROXYPARENTHOLDER);
 	ASSERT_NE(holder, nullptr);
 	EXPECT_EQ(holder->GetParentUIDRef(), fWorkspace);
-	EXPECT_EQ(host::calllog::Entries(),
-		std::vector<std::string>{"ScriptUtils::CreateProxyScriptObject(0x770A, 'qvpr', 7)"});
+	EXPECT_EQ(host::calllog::Entries(), std::vector<std::string>{"ScriptUtils::CreateProxyScriptObject(RequestContext(50, 0), "
+		"0x770A, 'qvpr', " + std::to_string(fWorkspace.GetUID().Get()) + ", 7)"});
 }
 
 TEST_F(ScriptUtilsTest, ProxyWithoutParentHasNeitherParentNorDatabase)

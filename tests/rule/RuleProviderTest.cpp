@@ -5,6 +5,7 @@
 #include "ObjectModel.h"
 #include "ParvoID.h"
 #include "ScriptValues.h"
+#include "host/Strings.h"
 #include "host/Testing.h"
 
 void RuleProviderTest::SetUp()
@@ -13,6 +14,9 @@ void RuleProviderTest::SetUp()
 	companion::StyleDescription description;
 	description.fName = PMString("Body");
 	fStyle = Ref(companion::AddStyle(fWorkspace, description));
+	// The item name is the companion's key, never to be translated: a host language with a text
+	// for it shows a name that was.
+	host::AddTranslation(host::GetLanguage(), "line_count", "Zeilenzahl");
 }
 
 UID RuleProviderTest::AddRule(ClassID kind, const companion::RuleDescription& description) const
@@ -83,7 +87,7 @@ ErrorCode RuleProviderTest::Get(UID rule, const ScriptID& id, ScriptData& value)
 
 ErrorCode RuleProviderTest::Put(UID rule, const ScriptID& id, const ScriptData& value) const
 {
-	host::ScriptRequest request = host::ScriptRequest::Put(id, value);
+	host::ScriptRequest request = host::ScriptRequest::Put(id, value, kPutContext);
 	return Send(rule, id, request);
 }
 

@@ -15,6 +15,9 @@
 
 class RuleProviderTest : public ProviderTest {
 protected:
+	// The context of Put's requests: not the default one, so that the context handed on shows.
+	static inline const RequestContext kPutContext{kScriptVersion50, kFalse};
+
 	void SetUp() override;
 
 	UIDRef Ref(UID uid) const { return UIDRef(fWorkspace.GetDataBase(), uid); }

@@ -16,6 +16,7 @@
 #include "host/Testing.h"
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 namespace {
@@ -154,6 +155,9 @@ TEST_F(RulePropertyTest, LineCountReadsTheItemAsAnIntegerAndMinusOneWithoutOne)
 		EXPECT_EQ(Get(rules[i], p_ParvoLineCount, value), kSuccess);
 		EXPECT_EQ(value, Int32(cases[i].lineCount));
 	}
+	// Asked by the untranslated key, with empty values and the flag down.
+	EXPECT_THAT(host::calllog::EntriesStartingWith("IParvoRuleItems::GetItem("), ElementsAreArray(
+		std::vector<std::string>(rules.size(), "IParvoRuleItems::GetItem(\"line_count\", empty, empty, 0)")));
 }
 
 TEST_F(RulePropertyTest, LineCountOfARuleWithoutItemsInterfaceIsMinusOne)
@@ -190,6 +194,9 @@ TEST_F(RulePropertyTest, APutOfAdjustmentsReplacesThemAllAndKeepsTheObjects)
 		std::to_string(fTexts[1].Get()) + " ] items [line_count=int32 4 ]");
 	EXPECT_THAT(CommandCalls(), ElementsAre(ModifyRuleCall(rule,
 		"[" + std::to_string(fTexts[0].Get()) + " " + std::to_string(fTexts[1].Get()) + "]", "[2 0 2]")));
+	// The style comes from the rule's parent, asked as a script object in the request's context.
+	EXPECT_THAT(host::calllog::EntriesStartingWith("IScript::QueryParentAs("),
+		ElementsAre("IScript::QueryParentAs(0x7703, " + host::calllog::ContextText(kPutContext) + ")"));
 
 	host::calllog::Clear();
 	EXPECT_EQ(Put(rule, p_ParvoAdjustments, List({})), kSuccess);

@@ -40,7 +40,7 @@ int32 RuleDataTest::Count(UID rule) const
 
 ErrorCode RuleDataTest::Append(UID rule, int32 n, ScriptList& objects, const ScriptID& type) const
 {
-	host::ScriptRequest request = host::ScriptRequest::Get();
+	host::ScriptRequest request = host::ScriptRequest::Get(kListingContext);
 	request.SetDesiredObjectType(type);
 	InterfacePtr<IScript> parent = ScriptOf(Ref(rule));
 	return Provider()->AppendNthObject(&request, parent.get(), n, objects);

@@ -15,6 +15,8 @@
 
 class RuleDataTest : public ProviderTest {
 protected:
+	static inline const RequestContext kListingContext{kScriptVersion50, kFalse};
+
 	void SetUp() override;
 
 	UIDRef Ref(UID uid) const { return UIDRef(fWorkspace.GetDataBase(), uid); }
@@ -26,7 +28,8 @@ protected:
 	IScriptProvider* Provider() const { return ProviderOf(kParvoRuleDataScriptProviderBoss); }
 
 	// Collection requests on a rule, straight to the provider, with the desired type 'ctdo'
-	// unless another is given.
+	// unless another is given. A listing carries kListingContext, which is not the default
+	// context, so that the context the provider hands on shows.
 	int32 Count(UID rule) const;
 	ErrorCode Append(UID rule, int32 n, ScriptList& objects, const ScriptID& type = c_ParvoRuleData) const;
 	// Item n of the rule; fails the test when the provider lists none.

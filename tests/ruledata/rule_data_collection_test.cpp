@@ -63,11 +63,12 @@ TEST_F(RuleDataCollectionTest, ItemNIsANewProxyOfTheRuleWithTheSnapshotOfTheNthN
 	ASSERT_TRUE(snapshot);
 	EXPECT_EQ(snapshot->GetName(), PMString("B"));
 	EXPECT_EQ(snapshot->GetValue(), values::Real(2.5));
-	EXPECT_THAT(ProxyCalls(), ElementsAre("ScriptUtils::CreateProxyScriptObject(0x11800B, 'ctdo', 1)"));
+	EXPECT_THAT(ProxyCalls(), ElementsAre("ScriptUtils::CreateProxyScriptObject(" +
+		host::calllog::ContextText(kListingContext) + ", 0x11800B, 'ctdo', " + std::to_string(fRule.Get()) + ", 1)"));
 	// The provider parents the proxy itself, whatever the host did when it made it.
 	EXPECT_THAT(host::calllog::EntriesStartingWith("ProxyParentHolder::SetParent("),
 		ElementsAre("ProxyParentHolder::SetParent(" + std::to_string(fRule.Get()) + ")"));
-	EXPECT_THAT(host::calllog::EntriesStartingWith("IParvoRuleItems::GetItem("), ElementsAre("IParvoRuleItems::GetItem(\"B\")"));
+	EXPECT_THAT(host::calllog::EntriesStartingWith("IParvoRuleItems::GetItem("), ElementsAre("IParvoRuleItems::GetItem(\"B\", empty, empty, 0)"));
 
 	// A second listing makes another proxy at the end of the list.
 	ASSERT_EQ(Append(fRule, 1, objects), kSuccess);
