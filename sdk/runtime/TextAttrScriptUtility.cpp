@@ -2,6 +2,7 @@
 // one command.
 #include "TextAttrScriptUtility.h"
 
+#include <cstdio>
 #include <string>
 
 #include "HostErrorCodes.h"
@@ -9,6 +10,7 @@
 #include "InterfacePtr.h"
 #include "ObjectModel.h"
 #include "TextAttributeAccess.h"
+#include "host/Session.h"
 
 #include "host/Testing.h"
 
@@ -44,7 +46,7 @@ ErrorCode TextAttrScriptUtility::GetAttributeReport(ClassID attrClass, IAttrRepo
 	return kSuccess;
 }
 
-ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase*)
+ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase* db)
 {
 	if (auto code = host::faults::HitAsError("TextAttrScriptUtility::AddAttribute"))
 		return *code;
@@ -54,7 +56,10 @@ ErrorCode TextAttrScriptUtility::AddAttribute(IPMUnknown* attribute, IDataBase*)
 	fQueued.reserve(fQueued.size() + 1);
 	attribute->AddRef();
 	fQueued.push_back(attribute);
-	host::calllog::Record("TextAttrScriptUtility::AddAttribute");
+	char attrClass[16];
+	std::snprintf(attrClass, sizeof attrClass, "0x%X", static_cast<unsigned>(GetClass(attribute)));
+	const std::string dbText = db == nil ? "nil" : "\"" + static_cast<host::Database*>(db)->GetName() + "\"";
+	host::calllog::Record(std::string("TextAttrScriptUtility::AddAttribute(") + attrClass + ", " + dbText + ")");
 	return kSuccess;
 }
 

@@ -180,6 +180,7 @@ TEST_F(PrefsProvider, PutWithoutAValueAnswersTheMissingValueError)
 		host::ScriptRequest noValue(host::ScriptRequest::Kind::kPut);
 		EXPECT_EQ(Access(id, noValue), kMissingScriptValueError);
 		ASSERT_EQ(noValue.GetErrors().size(), 1u);
+		EXPECT_EQ(noValue.GetErrors()[0].id, id);
 		EXPECT_EQ(noValue.GetErrors()[0].code, kMissingScriptValueError);
 
 		host::faults::ErrorAt("IScriptRequestData::ExtractRequestValue", 0x4711, 0, 1);

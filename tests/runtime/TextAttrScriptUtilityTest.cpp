@@ -101,12 +101,13 @@ protected:
 TEST_F(TextAttrScriptUtilityTest, AppliesTheQueueAsOneCommandAndEmptiesIt)
 {
 	host::RefAudit audit;
+	IDataBase* const db = host::Session::Get().NewDatabase("Doc");
 	{
 		TextAttrScriptUtility utility(fText.get(), RequestContext());
 		EXPECT_EQ(Refs(fText.get()), 2);
 		EXPECT_EQ(Report(utility, kBoldAttrBoss), "none");
 		EXPECT_EQ(utility.AddAttribute(fBold.get()), kSuccess);
-		EXPECT_EQ(utility.AddAttribute(fSize.get()), kSuccess);
+		EXPECT_EQ(utility.AddAttribute(fSize.get(), db), kSuccess);
 		EXPECT_EQ(Refs(fBold.get()), 2);
 		EXPECT_EQ(host::calllog::Entries().size(), 3u) << "nothing applied before ApplyScriptCmd";
 		EXPECT_EQ(utility.ApplyScriptCmd(), kSuccess);
@@ -114,8 +115,9 @@ TEST_F(TextAttrScriptUtilityTest, AppliesTheQueueAsOneCommandAndEmptiesIt)
 		EXPECT_EQ(utility.ApplyScriptCmd(), kSuccess);
 	}
 	EXPECT_EQ(host::calllog::Entries(), (std::vector<std::string>{
-		"TextAttrScriptUtility::TextAttrScriptUtility(0, RequestContext(60, 1), nil)", "TextAttrScriptUtility::AddAttribute",
-		"TextAttrScriptUtility::AddAttribute", "TextAttrScriptUtility::ApplyScriptCmd(2)",
+		"TextAttrScriptUtility::TextAttrScriptUtility(0, RequestContext(60, 1), nil)",
+		"TextAttrScriptUtility::AddAttribute(0x7E0143, nil)", "TextAttrScriptUtility::AddAttribute(0x7E0144, \"Doc\")",
+		"TextAttrScriptUtility::ApplyScriptCmd(2)",
 		"apply " + std::to_string(kBoldAttrBoss), "apply " + std::to_string(kSizeAttrBoss),
 		"TextAttrScriptUtility::ApplyScriptCmd(0)"}));
 	EXPECT_EQ(Refs(fText.get()), 1);

@@ -209,6 +209,7 @@ TEST_F(Text50Test, APutWithoutAnExtractableValueIsRefused)
 	host::ScriptRequest missing(host::ScriptRequest::Kind::kPut);
 	EXPECT_EQ(Access(p_ParvoParaAttr, missing), kMissingScriptValueError);
 	ASSERT_EQ(missing.GetErrors().size(), 1u);
+	EXPECT_EQ(missing.GetErrors()[0].id, ScriptID(p_ParvoParaAttr));
 	EXPECT_EQ(missing.GetErrors()[0].code, kMissingScriptValueError);
 
 	host::ScriptRequest unreadable = host::ScriptRequest::Put(p_ParvoParaAttr, values::List({Pair(2, 2.0)}));

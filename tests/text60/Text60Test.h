@@ -3,6 +3,7 @@
 // references to the text's script object counted from BeginRequests on.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@
 
 inline const char* const kAddAttribute = "TextAttrScriptUtility::AddAttribute";
 inline const char* const kUtilityMade = "TextAttrScriptUtility::TextAttrScriptUtility";
+
+// What the utility logs when it queues an attribute of attrClass that the provider handed it, as it
+// is to be handed: with no database.
+inline std::string AddAttribute(ClassID attrClass)
+{
+	char call[80];
+	std::snprintf(call, sizeof call, "%s(0x%X, nil)", kAddAttribute, static_cast<unsigned>(attrClass));
+	return call;
+}
 
 inline std::string ApplyScriptCmd(int queued)
 {

@@ -29,7 +29,7 @@ TEST_F(Text60Test, AVersion6ScriptWritesThroughTheUtilityAndPostAppliesIt)
 
 	const ScriptData written = values::List({Pair(6, 0.5), Pair(2, 4.0)});
 	EXPECT_EQ(dispatcher.SetProperty(fScript.get(), p_ParvoCharAttr, written, context), kSuccess);
-	EXPECT_EQ(TextCalls(), (std::vector<std::string>{kAddAttribute, ApplyScriptCmd(1),
+	EXPECT_EQ(TextCalls(), (std::vector<std::string>{AddAttribute(kParvoCharAttrBoss), ApplyScriptCmd(1),
 		"TextAttributeAccess::ApplyTextAttribute(0xBA41D)"}));
 	ScriptData readBack;
 	EXPECT_EQ(dispatcher.GetProperty(fScript.get(), p_ParvoCharAttr, context, readBack), kSuccess);
@@ -40,7 +40,7 @@ TEST_F(Text60Test, AVersion6ScriptWritesThroughTheUtilityAndPostAppliesIt)
 	host::calllog::Clear();
 	host::faults::ErrorAt("TextAttrScriptUtility::ApplyScriptCmd", 0x6565, 0, 1);
 	EXPECT_EQ(dispatcher.SetProperty(fScript.get(), p_ParvoCharAttr, values::List({Pair(3, 3.0)}), context), 0x6565);
-	EXPECT_EQ(TextCalls(), std::vector<std::string>{kAddAttribute});
+	EXPECT_EQ(TextCalls(), std::vector<std::string>{AddAttribute(kParvoCharAttrBoss)});
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).entries, (AttrEntries{{6, 0.5}, {2, 4.0}}));
 
 	// An exception out of Post leaves the queue with the provider; the next access drops it

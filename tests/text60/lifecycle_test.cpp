@@ -65,10 +65,10 @@ TEST_F(Text60Test, ASecondPreDropsTheFirstUtilityWithoutApplyingIt)
 	EXPECT_EQ(Pre(p_ParvoCharAttr, put, other.get()), kSuccess);
 	EXPECT_EQ(TextRefsTaken(), 0) << "the first utility is gone";
 	EXPECT_EQ(Refs(other.get()), otherRefs + 1) << "the newer one is held";
-	EXPECT_EQ(TextCalls(), std::vector<std::string>{kAddAttribute});
+	EXPECT_EQ(TextCalls(), std::vector<std::string>{AddAttribute(kParvoCharAttrBoss)});
 
 	EXPECT_EQ(Post(p_ParvoCharAttr, put, other.get()), kSuccess);
-	EXPECT_EQ(TextCalls(), (std::vector<std::string>{kAddAttribute, ApplyScriptCmd(0)}));
+	EXPECT_EQ(TextCalls(), (std::vector<std::string>{AddAttribute(kParvoCharAttrBoss), ApplyScriptCmd(0)}));
 	EXPECT_EQ(Refs(other.get()), otherRefs);
 	const Held now = HeldAttribute(kParvoCharAttrBoss);
 	EXPECT_EQ(now.boss, before);
@@ -90,7 +90,7 @@ TEST_F(Text60Test, DestroyingTheProviderBetweenPreAndPostDropsTheUtilityUnapplie
 
 	provider.reset();
 	EXPECT_EQ(TextRefsTaken(), 0);
-	EXPECT_EQ(TextCalls(), std::vector<std::string>{kAddAttribute});
+	EXPECT_EQ(TextCalls(), std::vector<std::string>{AddAttribute(kParvoCharAttrBoss)});
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).boss, before);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Text60Test, NoMemoryForANewUtilityStillDropsTheOlderOne)
 
 	EXPECT_EQ(Access(p_ParvoCharAttr, put), kFailure);
 	EXPECT_EQ(Post(p_ParvoCharAttr, put), kFailure);
-	EXPECT_EQ(TextCalls(), std::vector<std::string>{kAddAttribute});
+	EXPECT_EQ(TextCalls(), std::vector<std::string>{AddAttribute(kParvoCharAttrBoss)});
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).boss, before);
 }
 

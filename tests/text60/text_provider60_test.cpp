@@ -44,10 +44,10 @@ TEST_P(Text60PropertyTest, APutIsQueuedUntilPostAndThenAppliedOnce)
 	EXPECT_EQ(Pre(GetParam().id, request), kSuccess);
 	EXPECT_EQ(Access(GetParam().id, request), kSuccess);
 	EXPECT_EQ(HeldAttribute(GetParam().attrClass).boss, before) << "nothing is applied before Post";
-	EXPECT_EQ(TextCalls(), std::vector<std::string>{kAddAttribute});
+	EXPECT_EQ(TextCalls(), std::vector<std::string>{AddAttribute(GetParam().attrClass)});
 
 	EXPECT_EQ(Post(GetParam().id, request), kSuccess);
-	EXPECT_EQ(TextCalls(), (std::vector<std::string>{kAddAttribute, ApplyScriptCmd(1), GetParam().applyCall}));
+	EXPECT_EQ(TextCalls(), (std::vector<std::string>{AddAttribute(GetParam().attrClass), ApplyScriptCmd(1), GetParam().applyCall}));
 	const Held now = HeldAttribute(GetParam().attrClass);
 	EXPECT_NE(now.boss, before);
 	EXPECT_EQ(now.entries, (AttrEntries{{2, 0.5}, {-4, 12.0}, {9, 0.0}}));
@@ -72,7 +72,8 @@ TEST_F(Text60Test, TwoPutsWithinOneAccessAreAppliedTogetherByOneCommand)
 	EXPECT_EQ(HeldAttribute(kParvoParaAttrBoss).boss, nullptr);
 
 	EXPECT_EQ(Post(p_ParvoCharAttr, request), kSuccess);
-	EXPECT_EQ(TextCalls(), (std::vector<std::string>{kAddAttribute, kAddAttribute, ApplyScriptCmd(2),
+	EXPECT_EQ(TextCalls(), (std::vector<std::string>{AddAttribute(kParvoCharAttrBoss), AddAttribute(kParvoParaAttrBoss),
+		ApplyScriptCmd(2),
 		"TextAttributeAccess::ApplyTextAttribute(0xBA41D)", "TextAttributeAccess::ApplyTextAttribute(0xBA41E)"}));
 	EXPECT_EQ(HeldAttribute(kParvoCharAttrBoss).entries, (AttrEntries{{1, 1.0}}));
 	EXPECT_EQ(HeldAttribute(kParvoParaAttrBoss).entries, (AttrEntries{{2, 2.0}, {3, 3.0}}));
@@ -236,6 +237,7 @@ TEST_F(Text60Test, APutThatEndsEarlyQueuesNothing)
 			EXPECT_TRUE(request.GetErrors().empty());
 		} else {
 			ASSERT_EQ(request.GetErrors().size(), 1u);
+			EXPECT_EQ(request.GetErrors()[0].id, ScriptID(p_ParvoParaAttr));
 			EXPECT_EQ(request.GetErrors()[0].code, test.recorded);
 		}
 		EXPECT_EQ(TextCalls(), std::vector<std::string>{ApplyScriptCmd(0)});

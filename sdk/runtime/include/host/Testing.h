@@ -70,14 +70,16 @@ std::string QueryUtilsPoint(PMIID iid);      // "QueryUtils/0x..."
 
 }  // namespace faults
 
-// The calls made to the stand-ins, in order, as "Interface::Method(arguments)". Each stand-in
-// says what it records; the host run time records
+// The calls made to the stand-ins, in order, as "Interface::Method(arguments)", the arguments in
+// their order. Each stand-in says what it records (the host's implementations in HostSession.h,
+// the companion's in Companion.h); the host run time records
 //   PMString::IsEqual("<other>", <case-sensitive>, <normalize>)
 //   TextAttrScriptUtility::TextAttrScriptUtility(<script's UID>, <context>, <second object's UID or nil>)
-//   TextAttrScriptUtility::AddAttribute
+//   TextAttrScriptUtility::AddAttribute(0x<attribute's class>, <database>)    once queued
 //   TextAttrScriptUtility::ApplyScriptCmd(<attributes queued>)
 //   CmdUtils::ProcessCommand
-// where a script object stands as its UID (0 for one that is no persistent object).
+// where a script object stands as its UID (0 for one that is no persistent object), a request
+// context as ContextText writes it, and a database as its name in quotes, or nil.
 namespace calllog {
 void Record(const std::string& call);
 // A request context as the entries write it: "RequestContext(<version>, <locale-independent>)".
