@@ -3,8 +3,8 @@
 // under the plug-in ID the host gave it, the module's resource definitions and the provider
 // bosses.
 //
-// The host's implementations log their calls (host::calllog), the arguments in their order and
-// written as host::calllog says, as
+// The host's implementations log their calls (host::calllog), the arguments they record in the
+// order they are given and written as host::calllog says, as
 //   ScriptUtils::CreateProxyScriptObject(<context>, 0x<class>, '<type>', <parent's UID>, <index>)
 //   ScriptUtils::QueryWorkspace(<script's UID>, <context>)
 //   ScriptRefConverter::AppendRefValue('<id>', <reference>, <flags>)

@@ -70,9 +70,9 @@ std::string QueryUtilsPoint(PMIID iid);      // "QueryUtils/0x..."
 
 }  // namespace faults
 
-// The calls made to the stand-ins, in order, as "Interface::Method(arguments)", the arguments in
-// their order. Each stand-in says what it records (the host's implementations in HostSession.h,
-// the companion's in Companion.h); the host run time records
+// The calls made to the stand-ins, in order, as "Interface::Method(arguments)", the arguments
+// recorded in the order they are given. Each stand-in says what it records (the host's
+// implementations in HostSession.h, the companion's in Companion.h); the host run time records
 //   PMString::IsEqual("<other>", <case-sensitive>, <normalize>)
 //   TextAttrScriptUtility::TextAttrScriptUtility(<script's UID>, <context>, <second object's UID or nil>)
 //   TextAttrScriptUtility::AddAttribute(0x<attribute's class>, <database>)    once queued
