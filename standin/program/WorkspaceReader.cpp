@@ -344,7 +344,7 @@ std::string LibraryText(const std::string& message)
 std::string Place(const std::string& text, size_t offset)
 {
 	offset = std::min(offset, text.size());
-	const size_t lineStart = offset == 0 ? 0 : text.rfind('\n', offset - 1);
+	const size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
 	const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 	const size_t column = std::max<size_t>(1, lineStart == std::string::npos ? offset : offset - lineStart - 1);
 	return "line " + std::to_string(line) + ", column " + std::to_string(column);

@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Program, BadWorkspaces, ::testing::Values(
 		"styles[0].rules[0].objects[0]: an integer from 0 to 0 expected"},
 	BadWorkspace{"TooLargeForAReal", "{\"styles\": [{\"attributes\": {\"fs\": [1, 1e400, 1]}}]}",
 		"line 1, column 43: not JSON: number overflow parsing '1e400'"},
+	BadWorkspace{"Empty", "", "line 1, column 1: not JSON: syntax error while parsing value - unexpected end of input; "
+		"expected '[', '{', or a literal"},
 	BadWorkspace{"NotJSON", "{\"styles\": [\n  {\"name\": Body}]}",
 		"line 2, column 12: not JSON: syntax error while parsing value - invalid literal; last read: '\"name\": B'"},
 	BadWorkspace{"NulInName", R"({"styles": [{"name": "A\u0000B"}]})", "styles[0].name: a string cannot hold \\u0000"},
