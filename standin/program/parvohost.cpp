@@ -114,8 +114,12 @@ int main(int argc, char** argv)
 	// A reader that goes away is a write that fails and is reported, not a silent end.
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
+	// An empty argument names no file (an unset variable, most likely): it is refused, not taken
+	// for standard input or the sample.
 	std::string workspaceFile;
 	std::string requestFile;
+	bool hasWorkspace = false;
+	bool hasRequests = false;
 	bool describe = false;
 	bool sample = false;
 	for (int i = 1; i < argc; ++i) {
@@ -129,14 +133,20 @@ int main(int argc, char** argv)
 		} else if (argument == "--sample") {
 			sample = true;
 		} else if (argument == "--workspace") {
-			if (i + 1 == argc)
+			if (i + 1 == argc || argv[i + 1][0] == '\0')
 				return UsageError("--workspace takes a file");
+			if (hasWorkspace)
+				return UsageError("one workspace file only, not also " + std::string(argv[i + 1]));
+			hasWorkspace = true;
 			workspaceFile = argv[++i];
 		} else if (argument.size() > 1 && argument[0] == '-') {
 			return UsageError("unknown option " + argument);
-		} else if (!requestFile.empty()) {
+		} else if (hasRequests) {
 			return UsageError("one request file only, not also " + argument);
+		} else if (argument.empty()) {
+			return UsageError("an empty argument names no request file");
 		} else {
+			hasRequests = true;
 			requestFile = argument;
 		}
 	}
