@@ -143,12 +143,43 @@ std::string ListText(const ScriptData& value, const Workspace& workspace)
 
 }  // namespace
 
+// A character that ends a line for some readers though it is no ASCII control character: a C1
+// control (NEL among them), or the line or paragraph separator. Its UTF-8 length at i, with its
+// code point; 0 for any other character.
+static size_t LineBreakingAt(const std::string& text, size_t i, uint32& code)
+{
+	const auto at = [&text](size_t j) -> uint32 { return j < text.size() ? static_cast<unsigned char>(text[j]) : 0; };
+	if (at(i) == 0xC2 && at(i + 1) >= 0x80 && at(i + 1) <= 0x9F) {
+		code = at(i + 1);
+		return 2;
+	}
+	if (at(i) == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) == 0xA8 || at(i + 2) == 0xA9)) {
+		code = 0x2000 | (at(i + 2) & 0x3F);
+		return 3;
+	}
+	return 0;
+}
+
+static void AppendEscape(std::string& text, uint32 code)
+{
+	char escape[8];
+	std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+	text += escape;
+}
+
 std::string Printable(const std::string& text)
 {
 	std::string printable;
 	printable.reserve(text.size());
-	for (char c : text) {
+	for (size_t i = 0; i < text.size(); ++i) {
+		const char c = text[i];
 		const auto byte = static_cast<unsigned char>(c);
+		uint32 code = 0;
+		if (const size_t length = LineBreakingAt(text, i, code)) {
+			AppendEscape(printable, code);
+			i += length - 1;
+			continue;
+		}
 		if (byte >= 0x20 && byte != 0x7F) {
 			printable += c;
 			continue;
@@ -157,11 +188,7 @@ std::string Printable(const std::string& text)
 		case '\n': printable += "\\n"; break;
 		case '\r': printable += "\\r"; break;
 		case '\t': printable += "\\t"; break;
-		default: {
-			char escape[8];
-			std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-			printable += escape;
-		}
+		default: AppendEscape(printable, byte);
 		}
 	}
 	return printable;

@@ -13,7 +13,8 @@
 namespace program {
 
 // text with its control characters written as a string of a request line writes them (\n, \r,
-// \t, \u001B), so that whatever a value or a request holds, an answer takes one line.
+// \t, \u001B, \u0085), and the line and paragraph separators too (\u2028), so that whatever a
+// value or a request holds, an answer takes one line for any reader.
 std::string Printable(const std::string& text);
 std::string FormatValue(const ScriptData& value, const Workspace& workspace);
 // The step of a path into a collection of type: "paragraph rules" gives paragraphRules.
