@@ -1,9 +1,11 @@
 // Building parvohost's workspace from its JSON description (the format, for users, is in
-// parvohost.md at the top of the repository). Every key may be left out; a key that is not known
-// is an error, so that a misspelt one is not silently ignored; every value is checked against
-// its field, and every error names its place: a JSON path, or a line and column.
+// parvohost.md at the top of the repository). Every key but a rule's kind may be left out; a key
+// that is not known, or written twice, is an error, so that a misspelt or repeated one is not
+// silently ignored; every value is checked against its field, and every error names its place: a
+// JSON path, or a line and column.
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -315,11 +317,61 @@ private:
 	std::vector<std::pair<std::string, UID>> fStyles;  // by their names as written
 };
 
-// The library's tree builder, keeping an error with its place in the text instead of throwing it.
+// The library's tree builder, keeping an error with its place in the text instead of throwing it,
+// and refusing with its JSON path what the tree would lose without a word: a key written twice in
+// one object (the library keeps the last value) and a whole number beyond 64 bits (the library
+// reads it as a real).
 class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-	explicit TreeBuilder(Json& root) : json_sax_dom_parser(root, false) {}
+	using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
+public:
+	explicit TreeBuilder(Json& root) : Base(root, false) {}
+
+	bool null() { return Value() && Base::null(); }
+	bool boolean(bool value) { return Value() && Base::boolean(value); }
+	bool number_integer(Json::number_integer_t value) { return Value() && Base::number_integer(value); }
+	bool number_unsigned(Json::number_unsigned_t value) { return Value() && Base::number_unsigned(value); }
+	bool number_float(Json::number_float_t value, const std::string& text)
+	{
+		if (!Value())
+			return false;
+		if (text.find_first_of(".eE") == std::string::npos)
+			return Refuse(Path(fOpen.size()), "the integer " + text + " is beyond 64 bits (a real takes a fraction or an exponent)");
+		return Base::number_float(value, text);
+	}
+	bool string(std::string& value) { return Value() && Base::string(value); }
+	bool start_object(size_t size)
+	{
+		if (!Value())
+			return false;
+		fOpen.push_back(Open());
+		return Base::start_object(size);
+	}
+	bool key(std::string& key)
+	{
+		if (!fOpen.back().keys.insert(key).second)
+			return Refuse(Path(fOpen.size() - 1), "the key \"" + key + "\" is written twice");
+		fOpen.back().key = key;
+		return Base::key(key);
+	}
+	bool end_object()
+	{
+		fOpen.pop_back();
+		return Base::end_object();
+	}
+	bool start_array(size_t size)
+	{
+		if (!Value())
+			return false;
+		fOpen.push_back(Open());
+		fOpen.back().isArray = true;
+		return Base::start_array(size);
+	}
+	bool end_array()
+	{
+		fOpen.pop_back();
+		return Base::end_array();
+	}
 	bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error)
 	{
 		fPosition = position;
@@ -329,6 +381,49 @@ public:
 
 	size_t fPosition = 0;
 	std::string fMessage;
+	// What Refuse found, at its JSON path; both empty while there is nothing.
+	std::string fWhere;
+	std::string fRefusal;
+
+private:
+	// An object or a list being read.
+	struct Open {
+		bool isArray = false;
+		size_t elements = 0;
+		std::string key;
+		std::set<std::string> keys;
+	};
+
+	// Counts a value among the elements of the list it is in.
+	bool Value()
+	{
+		if (!fOpen.empty() && fOpen.back().isArray)
+			++fOpen.back().elements;
+		return true;
+	}
+
+	// The path of the value read last in the first `levels` of what is open, as the builder
+	// writes it.
+	std::string Path(size_t levels) const
+	{
+		std::string path;
+		for (size_t i = 0; i < levels; ++i) {
+			if (fOpen[i].isArray)
+				path += "[" + std::to_string(fOpen[i].elements - 1) + "]";
+			else
+				path += (path.empty() ? "" : ".") + fOpen[i].key;
+		}
+		return path.empty() ? "the description" : path;
+	}
+
+	bool Refuse(const std::string& where, const std::string& what)
+	{
+		fWhere = where;
+		fRefusal = what;
+		return false;
+	}
+
+	std::vector<Open> fOpen;
 };
 
 // The library's message without its tag ("[json.exception.parse_error.101] ") and its own place.
@@ -356,8 +451,11 @@ Workspace BuildWorkspace(const std::string& json)
 {
 	Json root;
 	TreeBuilder builder(root);
-	if (!Json::sax_parse(json, &builder))
+	if (!Json::sax_parse(json, &builder)) {
+		if (!builder.fRefusal.empty())
+			Fail(builder.fWhere, builder.fRefusal);
 		Fail(Place(json, builder.fPosition), "not JSON: " + LibraryText(builder.fMessage));
+	}
 	try {
 		return Builder(host::HostSession::Current()).Build(root);
 	} catch (const Json::exception& error) {
