@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "HostClasses.h"
 #include "HostErrorCodes.h"
@@ -59,11 +60,16 @@ std::string Quoted(const std::string& text)
 	return Printable(quoted + "\"");
 }
 
-// A real that reads back as a real: 12.0, not 12.
+// A real that reads back as a real, and as the same one: 12.0, not 12; 0.1, but
+// 0.30000000000000004 whole (the fewest digits that give the same number back).
 std::string RealText(double value)
 {
 	char text[32];
-	std::snprintf(text, sizeof text, "%.15g", value);
+	for (int digits = 15; digits <= 17; ++digits) {
+		std::snprintf(text, sizeof text, "%.*g", digits, value);
+		if (std::strtod(text, nullptr) == value)
+			break;
+	}
 	std::string written = text;
 	if (written.find_first_not_of("-0123456789") == std::string::npos)
 		written += ".0";
