@@ -8,12 +8,11 @@
 
 #include "HostClasses.h"
 #include "HostErrorCodes.h"
-#include "HostObjects.h"
 #include "InterfacePtr.h"
+#include "ObjectPaths.h"
 #include "ProxyParentHolder.h"
 #include "ScriptRefConverter.h"
 #include "ScriptingModel.h"
-#include "companion/Companion.h"
 
 namespace program {
 
@@ -84,67 +83,75 @@ std::string EnumeratorText(const ScriptID& enumerator)
 	return info != nil ? info->name : host::ScriptIDText(enumerator);
 }
 
-// A collection step as a path writes it: "paragraph rules" and 2 give paragraphRules[2].
-std::string ElementStep(ClassID bossClass, size_t index)
-{
-	const host::ObjectTypeInfo* info = host::ScriptingModel::Get().FindObjectTypeOfClass(bossClass);
-	return (info != nil ? CollectionName(*info) : Hex(bossClass)) + "[" + std::to_string(index) + "]";
-}
+std::string Format(const ScriptData& value, ObjectPaths& paths);
+std::string ObjectText(IScript* object, ObjectPaths& paths);
 
-ClassID ClassOf(const UIDRef& ref)
-{
-	const host::Boss* boss = host::FindBoss(ref);
-	return boss != nil ? boss->GetClass() : kInvalidClass;
-}
-
-std::string PathOf(const UIDRef& ref, const Workspace& workspace);
-
-// A rule's path: its style's, then its place among the style's rules of its kind.
-std::string RulePath(const UIDRef& rule, const UIDRef& style, const Workspace& workspace)
-{
-	size_t sameKind = 0;
-	for (UID uid : companion::GetRules(style)) {
-		const UIDRef other(style.GetDataBase(), uid);
-		if (other == rule)
-			return PathOf(style, workspace) + "." + ElementStep(ClassOf(rule), sameKind);
-		if (ClassOf(other) == ClassOf(rule))
-			++sameKind;
-	}
-	return std::string();
-}
-
-std::string PathOf(const UIDRef& ref, const Workspace& workspace)
-{
-	if (ref == workspace.document)
-		return "document";
-	for (size_t i = 0; i < workspace.texts.size(); ++i) {
-		if (workspace.texts[i] == ref)
-			return "document." + ElementStep(ClassOf(ref), i);
-	}
-	for (size_t i = 0; i < workspace.swatches.size(); ++i) {
-		if (workspace.swatches[i] == ref)
-			return "document." + ElementStep(ClassOf(ref), i);
-	}
-	const host::Boss* boss = host::FindBoss(ref);
-	const std::vector<UID> styles = companion::GetStyles(workspace.document);
-	for (size_t i = 0; i < styles.size(); ++i) {
-		const UIDRef style(workspace.document.GetDataBase(), styles[i]);
-		if (style == ref)
-			return "document." + ElementStep(ClassOf(ref), i);
-		if (boss != nil && boss->GetParent() == style)
-			return RulePath(ref, style, workspace);
-	}
-	return std::string();
-}
-
-std::string ListText(const ScriptData& value, const Workspace& workspace)
+std::string ListText(const ScriptData& value, ObjectPaths& paths)
 {
 	ScriptListData elements;
 	value.GetList(elements);
 	std::string text = "[";
 	for (size_t i = 0; i < elements.size(); ++i)
-		text += (i > 0 ? ", " : "") + FormatValue(elements[i], workspace);
+		text += (i > 0 ? ", " : "") + Format(elements[i], paths);
 	return text + "]";
+}
+
+std::string Format(const ScriptData& value, ObjectPaths& paths)
+{
+	bool16 boolean = kFalse;
+	int32 integer = 0;
+	PMReal real;
+	PMString text;
+	ScriptID enumerator;
+	switch (value.GetType()) {
+	case ScriptData::s_empty:
+		return "(empty)";
+	case ScriptData::s_boolean:
+		value.GetBoolean(&boolean);
+		return boolean ? "true" : "false";
+	case ScriptData::s_string:
+		value.GetPMString(text);
+		return Quoted(text.GetUTF8String());
+	case ScriptData::s_int16:
+	case ScriptData::s_int32:
+		value.GetInt32(&integer);
+		return std::to_string(integer);
+	case ScriptData::s_real:
+		value.GetPMReal(&real);
+		return RealText(real.GetValue());
+	case ScriptData::s_file:
+		value.GetFile(text);
+		return "file " + Quoted(text.GetUTF8String());
+	case ScriptData::s_enumeration:
+		value.GetEnumeration(&enumerator);
+		return EnumeratorText(enumerator);
+	case ScriptData::s_object: {
+		InterfacePtr<IScript> object(value.QueryObject());
+		return ObjectText(object.get(), paths);
+	}
+	case ScriptData::s_list:
+		return ListText(value, paths);
+	case ScriptData::s_int64:
+		break;
+	}
+	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
+}
+
+std::string ObjectText(IScript* object, ObjectPaths& paths)
+{
+	if (object == nil)
+		return "(no object)";
+	const host::Boss* boss = host::Boss::From(object);
+	const std::string type = TypeName(object->GetObjectScriptID());
+	if (boss->GetDatabase() != nil) {
+		const std::string path = paths.Of(UIDRef(boss->GetDatabase(), boss->GetUID()));
+		return !path.empty() ? path : type + " (UID " + std::to_string(boss->GetUID().Get()) + ")";
+	}
+	InterfacePtr<ProxyParentHolder> holder(object, IID_IPROXYPARENTHOLDER);
+	if (holder == nil)
+		return type;
+	const std::string parent = paths.Of(holder->GetParentUIDRef());
+	return parent.empty() ? type : type + " of " + parent;
 }
 
 }  // namespace
@@ -202,43 +209,8 @@ std::string Printable(const std::string& text)
 
 std::string FormatValue(const ScriptData& value, const Workspace& workspace)
 {
-	bool16 boolean = kFalse;
-	int32 integer = 0;
-	PMReal real;
-	PMString text;
-	ScriptID enumerator;
-	switch (value.GetType()) {
-	case ScriptData::s_empty:
-		return "(empty)";
-	case ScriptData::s_boolean:
-		value.GetBoolean(&boolean);
-		return boolean ? "true" : "false";
-	case ScriptData::s_string:
-		value.GetPMString(text);
-		return Quoted(text.GetUTF8String());
-	case ScriptData::s_int16:
-	case ScriptData::s_int32:
-		value.GetInt32(&integer);
-		return std::to_string(integer);
-	case ScriptData::s_real:
-		value.GetPMReal(&real);
-		return RealText(real.GetValue());
-	case ScriptData::s_file:
-		value.GetFile(text);
-		return "file " + Quoted(text.GetUTF8String());
-	case ScriptData::s_enumeration:
-		value.GetEnumeration(&enumerator);
-		return EnumeratorText(enumerator);
-	case ScriptData::s_object: {
-		InterfacePtr<IScript> object(value.QueryObject());
-		return FormatObject(object.get(), workspace);
-	}
-	case ScriptData::s_list:
-		return ListText(value, workspace);
-	case ScriptData::s_int64:
-		break;
-	}
-	return "(a value of kind " + std::to_string(static_cast<int>(value.GetType())) + ")";
+	ObjectPaths paths(workspace);
+	return Format(value, paths);
 }
 
 std::string CollectionName(const host::ObjectTypeInfo& type)
@@ -264,19 +236,8 @@ std::string TypeName(const ScriptID& type)
 
 std::string FormatObject(IScript* object, const Workspace& workspace)
 {
-	if (object == nil)
-		return "(no object)";
-	const host::Boss* boss = host::Boss::From(object);
-	const std::string type = TypeName(object->GetObjectScriptID());
-	if (boss->GetDatabase() != nil) {
-		const std::string path = PathOf(UIDRef(boss->GetDatabase(), boss->GetUID()), workspace);
-		return !path.empty() ? path : type + " (UID " + std::to_string(boss->GetUID().Get()) + ")";
-	}
-	InterfacePtr<ProxyParentHolder> holder(object, IID_IPROXYPARENTHOLDER);
-	if (holder == nil)
-		return type;
-	const std::string parent = PathOf(holder->GetParentUIDRef(), workspace);
-	return parent.empty() ? type : type + " of " + parent;
+	ObjectPaths paths(workspace);
+	return ObjectText(object, paths);
 }
 
 std::string FormatErrorCode(ErrorCode code, IErrorStringService* errorStrings)
