@@ -3,15 +3,12 @@
 // that is not known, or written twice, is an error, so that a misspelt or repeated one is not
 // silently ignored; every value is checked against its field, and every error names its place: a
 // JSON path, or a line and column.
-#include <algorithm>
 #include <initializer_list>
-#include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "HostObjects.h"
 #include "HostSession.h"
+#include "JsonTree.h"
 #include "ParvoCompanionID.h"
 #include "TextAttributeAccess.h"
 #include "Workspace.h"
@@ -21,9 +18,6 @@
 namespace program {
 
 namespace {
-
-// Keys keep their order: a rule's items are listed in the order they are written.
-using Json = nlohmann::ordered_json;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what)
 {
@@ -317,149 +311,18 @@ private:
 	std::vector<std::pair<std::string, UID>> fStyles;  // by their names as written
 };
 
-// The library's tree builder, keeping an error with its place in the text instead of throwing it,
-// and refusing with its JSON path what the tree would lose without a word: a key written twice in
-// one object (the library keeps the last value) and a whole number beyond 64 bits (the library
-// reads it as a real).
-class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-	using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
-public:
-	explicit TreeBuilder(Json& root) : Base(root, false) {}
-
-	bool null() { return Value() && Base::null(); }
-	bool boolean(bool value) { return Value() && Base::boolean(value); }
-	bool number_integer(Json::number_integer_t value) { return Value() && Base::number_integer(value); }
-	bool number_unsigned(Json::number_unsigned_t value) { return Value() && Base::number_unsigned(value); }
-	bool number_float(Json::number_float_t value, const std::string& text)
-	{
-		if (!Value())
-			return false;
-		if (text.find_first_of(".eE") == std::string::npos)
-			return Refuse(Path(fOpen.size()), "the integer " + text + " is beyond 64 bits (a real takes a fraction or an exponent)");
-		return Base::number_float(value, text);
-	}
-	bool string(std::string& value) { return Value() && Base::string(value); }
-	bool start_object(size_t size)
-	{
-		if (!Value())
-			return false;
-		fOpen.push_back(Open());
-		return Base::start_object(size);
-	}
-	bool key(std::string& key)
-	{
-		if (!fOpen.back().keys.insert(key).second)
-			return Refuse(Path(fOpen.size() - 1), "the key \"" + key + "\" is written twice");
-		fOpen.back().key = key;
-		return Base::key(key);
-	}
-	bool end_object()
-	{
-		fOpen.pop_back();
-		return Base::end_object();
-	}
-	bool start_array(size_t size)
-	{
-		if (!Value())
-			return false;
-		fOpen.push_back(Open());
-		fOpen.back().isArray = true;
-		return Base::start_array(size);
-	}
-	bool end_array()
-	{
-		fOpen.pop_back();
-		return Base::end_array();
-	}
-	bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error)
-	{
-		fPosition = position;
-		fMessage = error.what();
-		return false;
-	}
-
-	size_t fPosition = 0;
-	std::string fMessage;
-	// What Refuse found, at its JSON path; both empty while there is nothing.
-	std::string fWhere;
-	std::string fRefusal;
-
-private:
-	// An object or a list being read.
-	struct Open {
-		bool isArray = false;
-		size_t elements = 0;
-		std::string key;
-		std::set<std::string> keys;
-	};
-
-	// Counts a value among the elements of the list it is in.
-	bool Value()
-	{
-		if (!fOpen.empty() && fOpen.back().isArray)
-			++fOpen.back().elements;
-		return true;
-	}
-
-	// The path of the value read last in the first `levels` of what is open, as the builder
-	// writes it.
-	std::string Path(size_t levels) const
-	{
-		std::string path;
-		for (size_t i = 0; i < levels; ++i) {
-			if (fOpen[i].isArray)
-				path += "[" + std::to_string(fOpen[i].elements - 1) + "]";
-			else
-				path += (path.empty() ? "" : ".") + fOpen[i].key;
-		}
-		return path.empty() ? "the description" : path;
-	}
-
-	bool Refuse(const std::string& where, const std::string& what)
-	{
-		fWhere = where;
-		fRefusal = what;
-		return false;
-	}
-
-	std::vector<Open> fOpen;
-};
-
-// The library's message without its tag ("[json.exception.parse_error.101] ") and its own place.
-std::string LibraryText(const std::string& message)
-{
-	std::string text = message.substr(message.find("] ") == std::string::npos ? 0 : message.find("] ") + 2);
-	if (text.rfind("parse error", 0) == 0 && text.find(": ") != std::string::npos)
-		text = text.substr(text.find(": ") + 2);
-	return text;
-}
-
-// "line L, column C" of the byte at offset in text.
-std::string Place(const std::string& text, size_t offset)
-{
-	offset = std::min(offset, text.size());
-	const size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
-	const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-	const size_t column = std::max<size_t>(1, lineStart == std::string::npos ? offset : offset - lineStart - 1);
-	return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 Workspace BuildWorkspace(const std::string& json)
 {
 	Json root;
-	TreeBuilder builder(root);
-	if (!Json::sax_parse(json, &builder)) {
-		if (!builder.fRefusal.empty())
-			Fail(builder.fWhere, builder.fRefusal);
-		Fail(Place(json, builder.fPosition), "not JSON: " + LibraryText(builder.fMessage));
-	}
+	std::string error;
+	if (!ReadJsonTree(json, root, error))
+		throw std::runtime_error("workspace: " + error);
 	try {
 		return Builder(host::HostSession::Current()).Build(root);
 	} catch (const Json::exception& error) {
-		throw std::runtime_error("workspace: " + LibraryText(error.what()));
+		throw std::runtime_error("workspace: " + JsonLibraryText(error.what()));
 	}
 }
 
