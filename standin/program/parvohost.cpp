@@ -97,7 +97,12 @@ int Run(const std::string& workspaceFile, const std::string& requestFile)
 
 	host::HostSession& session = host::HostSession::Start();
 	const program::Workspace workspace = program::BuildWorkspace(description);
-	switch (program::RunRequestLines(requestFile != "-" ? requests : std::cin, session, workspace)) {
+	program::RunResult result = program::RunRequestLines(requestFile != "-" ? requests : std::cin, session, workspace);
+	// Standard input is read through the C library, which keeps a failed read (a directory, a
+	// closed descriptor) to itself: std::cin only sees the input end.
+	if (requestFile == "-" && std::ferror(stdin))
+		result = program::RunResult::kUnreadable;
+	switch (result) {
 	case program::RunResult::kAllParsed: return Finish(0);
 	case program::RunResult::kSomeMalformed: return Finish(1);
 	case program::RunResult::kUnreadable: return CannotRun("cannot read " + (requestFile != "-" ? requestFile : "standard input"));

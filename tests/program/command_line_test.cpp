@@ -45,12 +45,13 @@ std::string TempFile(const std::string& name, const std::string& contents)
 	return path;
 }
 
-// Runs parvohost with arguments, input on standard input; a killed program ends with status -1.
+// Runs parvohost with arguments, input on standard input (or the file inputFile, when given); a
+// killed program ends with status -1.
 Outcome RunParvohost(const std::vector<std::string>& arguments, const std::string& input = "",
-	Output output = Output::kFile)
+	Output output = Output::kFile, const std::string& inputFile = "")
 {
 	const std::string program = host::ExecutableDirectory() + "/parvohost";
-	const std::string in = TempFile("stdin", input);
+	const std::string in = inputFile.empty() ? TempFile("stdin", input) : inputFile;
 	const std::string out = TempFile("stdout", "");
 	const std::string err = TempFile("stderr", "");
 	int pipeEnds[2] = {-1, -1};
@@ -84,6 +85,7 @@ struct Invocation {
 	int status;
 	std::string out;  // the start of standard output
 	std::string err;  // a part of standard error; empty: standard error says nothing
+	std::string inputFile = "";  // standard input's file in place of input
 };
 
 void PrintTo(const Invocation& invocation, std::ostream* out)
@@ -96,7 +98,7 @@ class CommandLine : public ::testing::TestWithParam<Invocation> {};
 TEST_P(CommandLine, SaysWhatHappenedAndExitsWithItsStatus)
 {
 	const Invocation& invocation = GetParam();
-	const Outcome outcome = RunParvohost(invocation.arguments, invocation.input, invocation.output);
+	const Outcome outcome = RunParvohost(invocation.arguments, invocation.input, invocation.output, invocation.inputFile);
 	EXPECT_EQ(outcome.status, invocation.status);
 	EXPECT_EQ(outcome.out.substr(0, invocation.out.size()), invocation.out);
 	if (invocation.err.empty())
@@ -120,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Program, CommandLine, ::testing::Values(
 		"an empty argument names no request file"},
 	Invocation{"DirectoryAsRequests", {kSourceDir}, "", Output::kFile, 2, "", kSourceDir + ": it is a directory"},
 	Invocation{"DirectoryAsWorkspace", {"--workspace", kSourceDir}, "", Output::kFile, 2, "", kSourceDir + ": it is a directory"},
+	Invocation{"DirectoryAsStandardInput", {}, "", Output::kFile, 2, "", "cannot read standard input", kSourceDir},
 	Invocation{"MissingRequests", {kSourceDir + "/none.txt"}, "", Output::kFile, 2, "", "cannot read " + kSourceDir + "/none.txt"},
 	Invocation{"ByteOrderMark", {}, "\xEF\xBB\xBF" "count document.copyfitStyles\n", Output::kFile, 0,
 		"count document.copyfitStyles -> 0: 3\n", ""},
