@@ -245,6 +245,8 @@ private:
 		}
 		const Json& objects = ListMember(rule, "objects", where + ".objects");
 		for (size_t i = 0; i < objects.size(); ++i) {
+			if (fWorkspace.texts.empty())
+				Fail(Where(where + ".objects", i), "a text by its index expected, and texts lists none");
 			const int32 text = Integer(objects[i], Where(where + ".objects", i), 0, static_cast<int64_t>(fWorkspace.texts.size()) - 1);
 			description.fObjects.Append(fWorkspace.texts[static_cast<size_t>(text)].GetUID());
 		}

@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Program, BadWorkspaces, ::testing::Values(
 		"preferences.lastValue: " + kInt32Range},
 	BadWorkspace{"TextIndex", R"({"texts": [{}], "styles": [{"rules": [{"kind": "frame", "objects": [18446744073709551615]}]}]})",
 		"styles[0].rules[0].objects[0]: an integer from 0 to 0 expected"},
+	BadWorkspace{"NoTexts", R"({"styles": [{"rules": [{"kind": "frame", "objects": [0]}]}]})",
+		"styles[0].rules[0].objects[0]: a text by its index expected, and texts lists none"},
 	BadWorkspace{"TooLargeForAReal", "{\"styles\": [{\"attributes\": {\"fs\": [1, 1e400, 1]}}]}",
 		"line 1, column 43: not JSON: number overflow parsing '1e400'"},
 	BadWorkspace{"Empty", "", "line 1, column 1: not JSON: syntax error while parsing value - unexpected end of input; "
