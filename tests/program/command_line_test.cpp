@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -172,6 +173,22 @@ TEST(HostileInput, DeeplyNestedRequestValueIsRefusedWithItsLine)
 std::string RuleItems(const std::string& items)
 {
 	return R"({"styles": [{"name": "Body", "rules": [{"kind": "paragraph", "items": {)" + items + "}}]}]}";
+}
+
+// The library's own tree builder looks each key up among those before it: 100,000 items took
+// minutes. Read in time proportional to the file, they take a second or two, also in the
+// sanitizer build; the bound leaves room for a slow machine.
+TEST(HostileInput, AnObjectOfManyKeysIsReadInTime)
+{
+	std::string items = "\"item0\": 0";
+	for (int i = 1; i < 100000; ++i)
+		items += ", \"item" + std::to_string(i) + "\": " + std::to_string(i);
+	const auto start = std::chrono::steady_clock::now();
+	const Outcome outcome = RunParvohost({"--workspace", TempFile("workspace.json", RuleItems(items))},
+		"count document.copyfitStyles[0].paragraphRules[0].ruleDataItems\n");
+	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+	EXPECT_EQ(outcome.out, "count document.copyfitStyles[0].paragraphRules[0].ruleDataItems -> 0: 100000\n");
+	EXPECT_EQ(outcome.status, 0);
 }
 
 struct BadWorkspace {
