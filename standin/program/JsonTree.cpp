@@ -28,6 +28,7 @@ public:
 		return true;
 	}
 	bool string(std::string& value) { return Add(std::move(value)); }
+	// The library's event interface has it; a JSON text holds no binary value.
 	bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
 	bool start_object(size_t) { return Open(Json::object()); }
 	bool key(std::string& key)
