@@ -12,5 +12,5 @@ public:
 
 	// Never empty; the caller drops it.
 	virtual AttrMapIteratorPtr GetEntryIterator() const = 0;
-	virtual ErrorCode SetEntry(const int32& key, const PMReal& value) = 0;
+	virtual void SetEntry(const int32& key, const PMReal& value) = 0;
 };

@@ -37,12 +37,13 @@ static_assert(sizeof(ParvoPrefsFlags) == 28, "ParvoPrefsFlags is 28 bytes");
 using ParvoRef = uint32;
 static_assert(sizeof(ParvoRef) == 4, "a preference reference is 4 bytes");
 
-// Walks the entries of an attribute map: Next before each entry, then GetEntry.
+// Walks the entries of an attribute map: Next before each entry, then, after each true answer,
+// GetEntry.
 class AttrMapIterator {
 public:
 	// Moves onto the next entry: non-zero while there is one.
 	virtual bool16 Next() = 0;
-	virtual ErrorCode GetEntry(int32* key, PMReal* value) const = 0;
+	virtual void GetEntry(int32* key, PMReal* value) const = 0;
 
 protected:
 	// Not virtual: the companion's interface has no destructor slot. The shared pointer's

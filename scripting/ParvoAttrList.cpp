@@ -83,12 +83,8 @@ ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const S
 		if (!ReadPair(element, entries))
 			return ParvoScriptErrors::ReportInvalidValue(data, id);
 	}
-	// An entry the companion refused would leave an attribute that lacks it: the put fails whole.
-	for (const std::pair<int32, PMReal>& entry : entries) {
-		const ErrorCode set = map->SetEntry(entry.first, entry.second);
-		if (set != kSuccess)
-			return set;
-	}
+	for (const std::pair<int32, PMReal>& entry : entries)
+		map->SetEntry(entry.first, entry.second);
 	return kSuccess;
 }
 

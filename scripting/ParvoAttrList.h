@@ -23,14 +23,13 @@ ScriptData BuildFromMap(const IParvoAttrMap* map);
 // Sets the entries of value on map, in list order (a key given twice is set twice, the later pair
 // last; items after the second of a pair are ignored). The whole value is checked first: when it
 // is not a list of pairs {integer, real}, nothing is set and the answer is the invalid-value code
-// recorded for id on data. An entry that map refuses ends the setting with map's code; otherwise
-// the answer is 0.
+// recorded for id on data; otherwise every entry is set and the answer is 0 (the map answers
+// nothing for an entry it is given).
 ErrorCode ReadIntoMap(const ScriptData& value, IScriptRequestData* data, const ScriptID& id, IParvoAttrMap* map);
 
 // The put steps both providers share: the request's value for id read into a new attribute object
 // of attrClass. Answers 0 with attribute holding it; otherwise the missing-value or invalid-value
-// code recorded for id, the code of an entry the new attribute refused, or 1 when no attribute
-// object could be made, with attribute left nil.
+// code recorded for id, or 1 when no attribute object could be made, with attribute left nil.
 ErrorCode NewAttributeFromRequest(const ScriptID& id, ClassID attrClass, IScriptRequestData* data,
 	InterfacePtr<IParvoAttrMap>& attribute);
 

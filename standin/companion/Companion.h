@@ -57,7 +57,8 @@ constexpr const char* kGetItemNames = "IParvoRuleItems::GetItemNames";      // t
 constexpr const char* kGetItem = "IParvoRuleItems::GetItem";                // throw; null: not found
 constexpr const char* kGetEntryIterator = "IParvoAttrMap::GetEntryIterator";  // throw kinds only
 constexpr const char* kIteratorNext = "AttrMapIterator::Next";              // throw kinds only
-constexpr const char* kSetEntry = "IParvoAttrMap::SetEntry";
+constexpr const char* kIteratorGetEntry = "AttrMapIterator::GetEntry";      // throw kinds only
+constexpr const char* kSetEntry = "IParvoAttrMap::SetEntry";                // throw kinds only
 }  // namespace faultpoints
 
 // The thirteen attributes of a style, in the order of IParvoStyleData.

@@ -18,7 +18,7 @@ public:
 	explicit ParvoAttrMapIterator(AttrEntries entries) : fEntries(std::move(entries)), fNext(0) {}
 
 	bool16 Next() override;
-	ErrorCode GetEntry(int32* key, PMReal* value) const override;
+	void GetEntry(int32* key, PMReal* value) const override;
 
 private:
 	AttrEntries fEntries;
@@ -35,14 +35,15 @@ bool16 ParvoAttrMapIterator::Next()
 	return kTrue;
 }
 
-ErrorCode ParvoAttrMapIterator::GetEntry(int32* key, PMReal* value) const
+// Before the first Next, or given nowhere to write, it writes nothing: it has no answer to say so.
+void ParvoAttrMapIterator::GetEntry(int32* key, PMReal* value) const
 {
 	LogCall("AttrMapIterator::GetEntry");
+	host::faults::Hit(faultpoints::kIteratorGetEntry);
 	if (fNext == 0 || key == nil || value == nil)
-		return kFailure;
+		return;
 	*key = fEntries[fNext - 1].first;
 	*value = fEntries[fNext - 1].second;
-	return kSuccess;
 }
 
 class ParvoAttrMap : public CPMUnknown<IParvoAttrMap> {
@@ -51,7 +52,7 @@ public:
 	virtual ~ParvoAttrMap() { Store::Get().Forget(fKey); }
 
 	AttrMapIteratorPtr GetEntryIterator() const override;
-	ErrorCode SetEntry(const int32& key, const PMReal& value) override;
+	void SetEntry(const int32& key, const PMReal& value) override;
 
 private:
 	// The boss, kept for the destructor, when the boss may no longer answer for itself.
@@ -65,20 +66,18 @@ AttrMapIteratorPtr ParvoAttrMap::GetEntryIterator() const
 	return std::make_shared<ParvoAttrMapIterator>(Store::Get().Attributes(fKey));
 }
 
-ErrorCode ParvoAttrMap::SetEntry(const int32& key, const PMReal& value)
+void ParvoAttrMap::SetEntry(const int32& key, const PMReal& value)
 {
 	LogCall("IParvoAttrMap::SetEntry", std::to_string(key) + ", " + FormatReal(value));
-	if (std::optional<ErrorCode> failure = host::faults::HitAsError(faultpoints::kSetEntry))
-		return *failure;
+	host::faults::Hit(faultpoints::kSetEntry);
 	AttrEntries& entries = Store::Get().Attributes(fKey);
 	for (auto& entry : entries) {
 		if (entry.first == key) {
 			entry.second = value;
-			return kSuccess;
+			return;
 		}
 	}
 	entries.emplace_back(key, value);
-	return kSuccess;
 }
 
 }  // namespace companion

@@ -27,7 +27,7 @@ protected:
 		while (iterator->Next()) {
 			int32 key = 0;
 			PMReal value;
-			EXPECT_EQ(iterator->GetEntry(&key, &value), kSuccess);
+			iterator->GetEntry(&key, &value);
 			entries.emplace_back(key, value);
 		}
 		return entries;
@@ -43,7 +43,7 @@ TEST_F(AttrMapTest, EntriesKeepTheOrderTheyWereFirstSetIn)
 		EXPECT_EQ(host::Session::Get().FindClass(attrClass)->parent, ClassID(kTextAttrBossBase));
 		EXPECT_TRUE(Walk(map.get()).empty());
 		for (const auto& entry : companion::AttrEntries{{30, 1.5}, {-2, 7}, {5, 0.25}, {30, 9}})
-			EXPECT_EQ(map->SetEntry(entry.first, entry.second), kSuccess);
+			map->SetEntry(entry.first, entry.second);
 		EXPECT_THAT(Walk(map.get()), ElementsAre(Pair(30, PMReal(9)), Pair(-2, PMReal(7)), Pair(5, PMReal(0.25))));
 		EXPECT_EQ(Walk(map.get()), companion::GetAttrEntries(map.get()));
 	}
@@ -58,12 +58,13 @@ TEST_F(AttrMapTest, IteratorWalksTheEntriesItWasMadeWith)
 	AttrMapIteratorPtr iterator = map->GetEntryIterator();
 	map->SetEntry(3, 30);
 	int32 key = -1;
-	PMReal value;
-	EXPECT_EQ(iterator->GetEntry(&key, &value), kFailure) << "no entry before the first Next";
-	EXPECT_EQ(key, -1);
+	PMReal value = -1.0;
+	iterator->GetEntry(&key, &value);
+	EXPECT_EQ(key, -1) << "no entry before the first Next";
+	EXPECT_EQ(value, PMReal(-1.0));
 	EXPECT_TRUE(iterator->Next());
 	EXPECT_TRUE(iterator->Next());
-	EXPECT_EQ(iterator->GetEntry(&key, &value), kSuccess);
+	iterator->GetEntry(&key, &value);
 	EXPECT_EQ(key, 2);
 	EXPECT_EQ(value, PMReal(20));
 	EXPECT_FALSE(iterator->Next());
@@ -73,17 +74,37 @@ TEST_F(AttrMapTest, IteratorWalksTheEntriesItWasMadeWith)
 		"AttrMapIterator::Next", "AttrMapIterator::Next"));
 }
 
-TEST_F(AttrMapTest, FaultsFailTheCallAndLeaveTheEntries)
+// The map and its iterator answer no error: a fault can only throw out of them.
+TEST_F(AttrMapTest, FaultsThrowAndLeaveTheEntries)
 {
 	BeginAudit();
 	InterfacePtr<IParvoAttrMap> map = NewAttribute(kParvoParaAttrBoss);
 	companion::SetAttrEntries(map.get(), {{1, 10}, {2, 20}});
 	const companion::AttrEntries before = companion::GetAttrEntries(map.get());
 
-	host::faults::ErrorAt(companion::faultpoints::kSetEntry, 0x4711);
-	EXPECT_EQ(map->SetEntry(1, 99), 0x4711);
-	EXPECT_EQ(map->SetEntry(3, 99), 0x4711);
+	host::faults::ThrowAt(companion::faultpoints::kSetEntry, host::faults::Kind::kThrowHostException);
+	EXPECT_THROW(map->SetEntry(1, 99), HostException);
+	EXPECT_THROW(map->SetEntry(3, 99), HostException);
 	EXPECT_EQ(companion::GetAttrEntries(map.get()), before);
+	host::faults::Clear();
+
+	// An armed error or null has no answer to show at these points: the call goes through.
+	host::faults::ErrorAt(companion::faultpoints::kSetEntry, 0x4711);
+	host::faults::NullAt(companion::faultpoints::kIteratorGetEntry);
+	map->SetEntry(3, 30);
+	EXPECT_EQ(companion::GetAttrEntries(map.get()), (companion::AttrEntries{{1, 10}, {2, 20}, {3, 30}}));
+	EXPECT_THAT(Walk(map.get()), ElementsAre(Pair(1, PMReal(10)), Pair(2, PMReal(20)), Pair(3, PMReal(30))));
+	host::faults::Clear();
+	companion::SetAttrEntries(map.get(), before);
+
+	host::faults::ThrowAt(companion::faultpoints::kIteratorGetEntry, host::faults::Kind::kThrowBadAlloc);
+	AttrMapIteratorPtr walking = map->GetEntryIterator();
+	ASSERT_TRUE(walking->Next());
+	int32 key = -1;
+	PMReal value = -1.0;
+	EXPECT_THROW(walking->GetEntry(&key, &value), std::bad_alloc);
+	EXPECT_EQ(key, -1);
+	host::faults::Clear();
 
 	host::faults::ThrowAt(companion::faultpoints::kGetEntryIterator, host::faults::Kind::kThrowHostException);
 	EXPECT_THROW(map->GetEntryIterator(), HostException);

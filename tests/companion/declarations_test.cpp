@@ -202,13 +202,13 @@ TEST(CompanionDeclarationsTest, AttrMapAndItsIterator)
 	using I = IParvoAttrMap;
 	ExpectSlotsInOrder<I>(kFirstOwnSlot, {
 		Declared<std::shared_ptr<AttrMapIterator> (I::*)() const>(&I::GetEntryIterator),
-		Declared<ErrorCode (I::*)(const int32&, const PMReal&)>(&I::SetEntry),
+		Declared<void (I::*)(const int32&, const PMReal&)>(&I::SetEntry),
 	});
 	// The iterator is no IPMUnknown: its own two operations come first.
 	using Iterator = AttrMapIterator;
 	ExpectSlotsInOrder<Iterator>(0, {
 		Declared<bool16 (Iterator::*)()>(&Iterator::Next),
-		Declared<ErrorCode (Iterator::*)(int32*, PMReal*) const>(&Iterator::GetEntry),
+		Declared<void (Iterator::*)(int32*, PMReal*) const>(&Iterator::GetEntry),
 	});
 }
 

@@ -67,21 +67,15 @@ protected:
 	InterfacePtr<IScript> fScript;
 };
 
-// A failure of the host or the companion on the way through an access of 'qvCh' whose text holds
-// {1, 1.0}, {5, 5.0}: the request answers the code and the text keeps what it had. An entry the new
-// attribute refused would otherwise be lost from it.
+// A failure of the host on the way through a get of 'qvCh' whose text holds {1, 1.0}, {5, 5.0}: the
+// request answers the code and the text keeps what it had. (The companion's attribute map answers
+// no error on a put: its failures are exceptions, in each provider's table of throws.)
 struct FailedCallCase {
 	const char* name;
 	const char* point;
 	int skip;          // hits that pass before the fault
 	ErrorCode code;    // armed as an error; kFailure also stands for an armed null
-	bool put;
 
-	host::ScriptRequest Request() const
-	{
-		return put ? host::ScriptRequest::Put(p_ParvoCharAttr, values::List({Pair(2, 2.0), Pair(3, 3.0)}))
-			: host::ScriptRequest::Get();
-	}
 	void Arm() const
 	{
 		if (code == kFailure)
@@ -91,11 +85,8 @@ struct FailedCallCase {
 	}
 };
 constexpr FailedCallCase kFailedCallCases[] = {
-	{"the first entry refused", "IParvoAttrMap::SetEntry", 0, 0x5151, true},
-	{"the second entry refused", "IParvoAttrMap::SetEntry", 1, 0x5151, true},
-	{"the second entry refused, no code", "IParvoAttrMap::SetEntry", 1, kFailure, true},
-	{"the value not appended", "IScriptRequestData::AppendReturnValue", 0, 0x5252, false},
-	{"the value not appended, no code", "IScriptRequestData::AppendReturnValue", 0, kFailure, false},
+	{"the value not appended", "IScriptRequestData::AppendReturnValue", 0, 0x5252},
+	{"the value not appended, no code", "IScriptRequestData::AppendReturnValue", 0, kFailure},
 };
 
 // The two properties, each with the attribute class it carries and the other one's.

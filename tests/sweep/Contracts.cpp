@@ -21,7 +21,8 @@ const std::vector<std::string> kPointerPoints = {
 // Calls that have no failure answer of their own: only an exception can come out of them.
 const std::vector<std::string> kThrowOnlyPoints = {
 	"IParvoUtils::MakeAdjustment", "IParvoRuleItems::GetItemNames", "IParvoAttrMap::GetEntryIterator",
-	"AttrMapIterator::Next", "IParvoCmdUtils::SetRuleDataItem", "TextAttrScriptUtility::TextAttrScriptUtility",
+	"AttrMapIterator::Next", "AttrMapIterator::GetEntry", "IParvoAttrMap::SetEntry",
+	"IParvoCmdUtils::SetRuleDataItem", "TextAttrScriptUtility::TextAttrScriptUtility",
 };
 
 // Calls that never throw: the host's allocation for plug-ins answers null when memory runs out.

@@ -38,11 +38,10 @@ public:
 		return kTrue;
 	}
 
-	ErrorCode GetEntry(int32* key, PMReal* value) const override
+	void GetEntry(int32* key, PMReal* value) const override
 	{
 		*key = fEntries[fNext - 1].first;
 		*value = fEntries[fNext - 1].second;
-		return kSuccess;
 	}
 
 	static int Live() { return sLive; }
@@ -60,11 +59,7 @@ public:
 	virtual ~TrackedAttrMap() {}
 
 	AttrMapIteratorPtr GetEntryIterator() const override { return std::make_shared<TrackedIterator>(this, fEntries); }
-	ErrorCode SetEntry(const int32& key, const PMReal& value) override
-	{
-		fEntries.emplace_back(key, value);
-		return kSuccess;
-	}
+	void SetEntry(const int32& key, const PMReal& value) override { fEntries.emplace_back(key, value); }
 
 private:
 	AttrEntries fEntries;

@@ -187,7 +187,7 @@ TEST_F(Text50Test, AFailedCallAnswersItsCodeAndLeavesTheTextAsItWas)
 	for (const FailedCallCase& test : kFailedCallCases) {
 		SCOPED_TRACE(test.name);
 		host::calllog::Clear();
-		host::ScriptRequest request = test.Request();
+		host::ScriptRequest request = host::ScriptRequest::Get();
 		test.Arm();
 		EXPECT_EQ(Access(p_ParvoCharAttr, request), test.code);
 		EXPECT_EQ(host::faults::HitCount(test.point), test.skip + 1);
@@ -344,9 +344,11 @@ TEST_F(Text50Test, AnExceptionPassesThroughAndEveryReferenceIsGivenBack)
 		{"TextAttributeAccess::QueryTextAttribute", host::faults::Kind::kThrowHostException, false, 0},
 		{"IParvoAttrMap::GetEntryIterator", host::faults::Kind::kThrowBadAlloc, false, 0},
 		{"AttrMapIterator::Next", host::faults::Kind::kThrowBadAlloc, false, 2},
+		{"AttrMapIterator::GetEntry", host::faults::Kind::kThrowHostException, false, 1},
 		{"IScriptRequestData::AppendReturnValue", host::faults::Kind::kThrowHostException, false, 0},
 		{"IScriptRequestData::ExtractRequestValue", host::faults::Kind::kThrowBadAlloc, true, 0},
 		{"CreateObject", host::faults::Kind::kThrowBadAlloc, true, 0},
+		{"IParvoAttrMap::SetEntry", host::faults::Kind::kThrowHostException, true, 0},
 		{"IParvoAttrMap::SetEntry", host::faults::Kind::kThrowBadAlloc, true, 1},
 		{"TextAttributeAccess::ApplyTextAttribute", host::faults::Kind::kThrowHostException, true, 0},
 	};

@@ -254,7 +254,7 @@ TEST_F(Text60Test, AFailedCallInAccessAnswersItsCodeAndQueuesNothing)
 	for (const FailedCallCase& test : kFailedCallCases) {
 		SCOPED_TRACE(test.name);
 		host::calllog::Clear();
-		host::ScriptRequest request = test.Request();
+		host::ScriptRequest request = host::ScriptRequest::Get();
 		EXPECT_EQ(Pre(p_ParvoCharAttr, request), kSuccess);
 		test.Arm();
 		EXPECT_EQ(Access(p_ParvoCharAttr, request), test.code);
@@ -263,7 +263,7 @@ TEST_F(Text60Test, AFailedCallInAccessAnswersItsCodeAndQueuesNothing)
 		EXPECT_EQ(Post(p_ParvoCharAttr, request), kSuccess);
 		EXPECT_TRUE(request.GetReturnValues().empty());
 		EXPECT_TRUE(request.GetErrors().empty());
-		EXPECT_EQ(TextCalls(), test.put ? std::vector<std::string>{ApplyScriptCmd(0)} : std::vector<std::string>{});
+		EXPECT_TRUE(TextCalls().empty());
 		const Held now = HeldAttribute(kParvoCharAttrBoss);
 		EXPECT_EQ(now.boss, before);
 		EXPECT_EQ(now.entries, (AttrEntries{{1, 1.0}, {5, 5.0}}));
@@ -354,9 +354,11 @@ TEST_F(Text60Test, AnExceptionPassesThroughAndEveryReferenceIsGivenBack)
 		{"TextAttrScriptUtility::GetAttributeReport", host::faults::Kind::kThrowHostException, false, 0},
 		{"IParvoAttrMap::GetEntryIterator", host::faults::Kind::kThrowBadAlloc, false, 0},
 		{"AttrMapIterator::Next", host::faults::Kind::kThrowBadAlloc, false, 2},
+		{"AttrMapIterator::GetEntry", host::faults::Kind::kThrowHostException, false, 1},
 		{"IScriptRequestData::AppendReturnValue", host::faults::Kind::kThrowHostException, false, 0},
 		{"IScriptRequestData::ExtractRequestValue", host::faults::Kind::kThrowBadAlloc, true, 0},
 		{"CreateObject", host::faults::Kind::kThrowBadAlloc, true, 0},
+		{"IParvoAttrMap::SetEntry", host::faults::Kind::kThrowHostException, true, 0},
 		{"IParvoAttrMap::SetEntry", host::faults::Kind::kThrowBadAlloc, true, 1},
 		{"TextAttrScriptUtility::AddAttribute", host::faults::Kind::kThrowHostException, true, 0},
 	};
