@@ -37,17 +37,6 @@ const char* KindName(host::faults::Kind kind)
 // The code an armed error answers and a host exception carries: none the product makes itself.
 constexpr ErrorCode kSweepCode = 0x5EE9;
 
-// Whether memory was lost that nothing reaches: in the sanitizer builds, the leak checker's verdict
-// on the process (which reports what it found). Every build counts the host's blocks too (sweep.cpp).
-bool LeakedMemory()
-{
-#if PARVO_LEAK_CHECKER
-	return __lsan_do_recoverable_leak_check() != 0;
-#else
-	return false;
-#endif
-}
-
 bool AnsweredSuccess(const std::string& answer)
 {
 	return answer == "0" || answer.rfind("0: ", 0) == 0;
@@ -70,6 +59,15 @@ std::string TakeField(std::istringstream& in)
 
 }  // namespace
 
+bool LeakedMemory()
+{
+#if PARVO_LEAK_CHECKER
+	return __lsan_do_recoverable_leak_check() != 0;
+#else
+	return false;
+#endif
+}
+
 std::string AnswerOf(const std::string& line, const program::Request& request)
 {
 	// The line repeats the request as written (made printable, which only lengthens it).
@@ -86,7 +84,7 @@ std::string Describe(const Fault& fault)
 }
 
 RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::Request>& settings,
-	const program::Request& request, const Fault* fault, const program::Workspace& workspace)
+	const program::Request& request, const Fault* fault, const program::Workspace& workspace, bool checkLeaks)
 {
 	for (const program::Request& setting : settings)
 		runner.Run(setting);
@@ -132,7 +130,7 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 			record.referenceReport = audit.Report();
 	}
 	record.refusedFrees = host::HostMemoryViolations() - refusedBefore;
-	record.leaked = LeakedMemory();
+	record.leaked = checkLeaks && LeakedMemory();
 	return record;
 }
 

@@ -36,13 +36,19 @@ struct RunRecord {
 	bool referencesBalanced = true;
 	std::string referenceReport;
 	long long refusedFrees = 0;  // frees that host memory refused: of a block it never gave, or twice
-	bool leaked = false;         // the leak checker found memory that nothing reaches (sanitizer builds)
+	bool leaked = false;         // the leak checker found memory that nothing reaches (LeakedMemory)
 	std::map<std::string, int> hits;
 };
 
-// Replays settings (version, language, ...), then runs request with fault armed (nil: none).
+// Replays settings (version, language, ...), then runs request with fault armed (nil: none). The
+// leak checker is asked after the run when checkLeaks is set (it scans the whole process).
 RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::Request>& settings,
-	const program::Request& request, const Fault* fault, const program::Workspace& workspace);
+	const program::Request& request, const Fault* fault, const program::Workspace& workspace, bool checkLeaks);
+
+// Whether memory was lost that nothing reaches: in the sanitizer builds, the leak checker's verdict
+// on the process (which reports what it found); false in the others. Every build counts the host's
+// blocks too (Children.h).
+bool LeakedMemory();
 
 // A record as bytes for the sweep's processes to pass, and back.
 std::string Serialize(const RunRecord& record);

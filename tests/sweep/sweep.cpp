@@ -1,36 +1,26 @@
 // The fault sweep: every request of a request file, run as parvohost runs it on a fresh host and
 // the sample workspace, first unfaulted to learn which fault points it reaches and how often, then
 // once for each point, each kind of fault the point can show and each hit in turn (and every hit
-// at once). Each case runs in a process of its own, forked from a host that has run nothing, and
-// is judged by Verdict.h. Prints the figures and every violation; exits 1 on any.
+// at once). Each case runs on a host started afresh, in a process forked from the sweep's
+// (Children.h), and is judged by Verdict.h. Prints the figures and every violation; exits 1 on any.
 //
 //   fault_sweep [--jobs N] [REQUESTS]
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <deque>
 #include <fstream>
-#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Children.h"
 #include "Contracts.h"
-#include "ErrorStringService.h"
-#include "HostSession.h"
-#include "ParvoID.h"
-#include "RequestRunner.h"
 #include "Requests.h"
 #include "SweepRun.h"
 #include "Verdict.h"
-#include "Workspace.h"
-#include "host/Session.h"
 
 namespace {
 
@@ -43,121 +33,11 @@ struct Step {
 	std::vector<program::Request> settings;
 };
 
-// A case waits no longer than this: a request that hangs is a violation too.
-constexpr unsigned kCaseSeconds = 60;
-
 bool IsSetting(const program::Request& request)
 {
 	using Verb = program::Request::Verb;
 	return request.verb == Verb::kVersion || request.verb == Verb::kLocaleIndependent || request.verb == Verb::kLanguage;
 }
-
-// What a child answered: work's text and the blocks of host memory it left, or, when it died
-// before answering, how it ended.
-struct ChildAnswer {
-	bool answered = false;
-	long long blocksLeft = 0;
-	std::string text;
-};
-
-// Runs work, then starts the host again, which frees everything the session held (the companion's
-// data that work changed too), and answers the blocks of host memory then live beyond those live
-// before work: what work made and nothing freed. Nothing of work's stays on the heap meanwhile.
-std::string RunCountingBlocks(const std::function<std::string()>& work)
-{
-	static char text[1 << 20];
-	size_t size = 0;
-	const long long blocksBefore = host::LiveHostAllocations();
-	{
-		const std::string answer = work();
-		size = std::min(answer.size(), sizeof text);
-		std::memcpy(text, answer.data(), size);
-	}
-	host::HostSession::Start();
-	const long long blocksLeft = host::LiveHostAllocations() - blocksBefore;
-	return std::to_string(blocksLeft) + " " + std::string(text, size);
-}
-
-// Processes forked from this one, each writing its answer to a pipe, taken in the order they were
-// started, at most `jobs` at a time.
-class Children {
-public:
-	explicit Children(int jobs) : fJobs(jobs) {}
-
-	// Runs work in a child (RunCountingBlocks); done is called with what it answered.
-	void Start(std::function<std::string()> work, std::function<void(const ChildAnswer&)> done)
-	{
-		while (static_cast<int>(fRunning.size()) >= fJobs)
-			FinishOldest();
-		int ends[2];
-		if (pipe(ends) != 0) {
-			std::perror("fault_sweep: pipe");
-			std::exit(2);
-		}
-		std::fflush(nullptr);
-		const pid_t pid = fork();
-		if (pid < 0) {
-			std::perror("fault_sweep: fork");
-			std::exit(2);
-		}
-		if (pid == 0) {
-			close(ends[0]);
-			alarm(kCaseSeconds);
-			const std::string answer = "+" + RunCountingBlocks(work);
-			for (size_t written = 0; written < answer.size();) {
-				const ssize_t n = write(ends[1], answer.data() + written, answer.size() - written);
-				if (n <= 0)
-					_exit(3);
-				written += static_cast<size_t>(n);
-			}
-			// Skips the process's exit handlers: the host's state belongs to the parent.
-			_exit(0);
-		}
-		close(ends[1]);
-		fRunning.push_back({pid, ends[0], std::move(done)});
-	}
-
-	void FinishAll()
-	{
-		while (!fRunning.empty())
-			FinishOldest();
-	}
-
-private:
-	struct Child {
-		pid_t pid;
-		int pipe;
-		std::function<void(const ChildAnswer&)> done;
-	};
-
-	void FinishOldest()
-	{
-		Child child = std::move(fRunning.front());
-		fRunning.pop_front();
-		std::string answer;
-		char buffer[65536];
-		for (ssize_t n; (n = read(child.pipe, buffer, sizeof buffer)) > 0;)
-			answer.append(buffer, static_cast<size_t>(n));
-		close(child.pipe);
-		int status = 0;
-		waitpid(child.pid, &status, 0);
-		ChildAnswer result;
-		if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !answer.empty() && answer[0] == '+') {
-			const size_t space = answer.find(' ');
-			result.answered = true;
-			result.blocksLeft = std::atoll(answer.c_str() + 1);
-			result.text = answer.substr(space + 1);
-		} else {
-			const std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-														: "exited with status " + std::to_string(WEXITSTATUS(status));
-			result.text = "crashed or reported by a sanitizer (" + how + ")";
-		}
-		child.done(result);
-	}
-
-	int fJobs;
-	std::deque<Child> fRunning;
-};
 
 std::vector<Step> ReadSteps(const std::string& file, bool& ok)
 {
@@ -195,14 +75,26 @@ std::vector<Fault> CasesOf(const std::string& point, int hits)
 	return cases;
 }
 
+// The violations found, each under the place of its case in the sweep's order, which is the order
+// they are printed in whatever order the children end.
+class Violations {
+public:
+	void Add(size_t place, const std::string& text) { fByPlace.emplace(place, text); }
+	size_t Count() const { return fByPlace.size(); }
+	void Print() const
+	{
+		for (const auto& violation : fByPlace)
+			std::printf("VIOLATION %s\n", violation.second.c_str());
+	}
+
+private:
+	std::multimap<size_t, std::string> fByPlace;
+};
+
 int Sweep(const std::string& file, int jobs)
 {
 	const auto start = std::chrono::steady_clock::now();
-	host::HostSession::Start();
-	const program::Workspace workspace = program::BuildWorkspace(program::SampleWorkspaceJson());
-	InterfacePtr<IErrorStringService> errorStrings(static_cast<IErrorStringService*>(
-		host::Session::Get().CreateBoss(kParvoErrorStringServiceBoss, IID_IERRORSTRINGSERVICE)));
-	program::RequestRunner runner(host::HostSession::Current(), workspace, errorStrings.get());
+	sweep::FreshHost host;
 
 	bool readable = false;
 	const std::vector<Step> steps = ReadSteps(file, readable);
@@ -211,20 +103,21 @@ int Sweep(const std::string& file, int jobs)
 		return 2;
 	}
 
-	std::vector<std::string> violations;
-	Children children(jobs);
+	Violations violations;
+	size_t place = 0;
+	sweep::Children children(host, jobs);
 
-	// The blocks that a child leaves when it runs no request: the start of a new host, against the
-	// one forked. A request that leaves any other number made blocks that nothing freed (or freed
-	// some it did not make).
+	// The blocks that a work leaves when it runs no request: the start of a new host, against the
+	// one it began on. A request that leaves any other number made blocks that nothing freed (or
+	// freed some it did not make).
 	long long blocksOfNothing = 0;
-	children.Start([] { return std::string(); }, [&](const ChildAnswer& answer) {
+	children.Add({[](const sweep::Bench&) { return std::string(); }}, {[&, at = place++](const sweep::WorkAnswer& answer) {
 		if (!answer.answered)
-			violations.push_back("a run of no request | " + answer.text);
+			violations.Add(at, "a run of no request | " + answer.text);
 		blocksOfNothing = answer.blocksLeft;
-	});
-	children.FinishAll();
-	auto blocksLost = [&](const ChildAnswer& answer) {
+	}});
+	children.RunAll();
+	auto blocksLost = [&](const sweep::WorkAnswer& answer) {
 		const long long lost = answer.blocksLeft - blocksOfNothing;
 		return lost == 0 ? std::string() : std::to_string(lost) + " blocks of host memory left that nothing frees";
 	};
@@ -232,67 +125,78 @@ int Sweep(const std::string& file, int jobs)
 	// What each request does unfaulted, and which points it reaches.
 	std::vector<RunRecord> baselines(steps.size());
 	for (size_t i = 0; i < steps.size(); ++i) {
-		children.Start(
-			[&, i] { return sweep::Serialize(sweep::RunRequest(runner, steps[i].settings, steps[i].request, nullptr, workspace)); },
-			[&, i](const ChildAnswer& answer) {
-				const std::string where = steps[i].request.text + " | unfaulted | ";
-				if (!answer.answered) {
-					violations.push_back(where + answer.text);
-					return;
-				}
-				baselines[i] = sweep::Deserialize(answer.text);
-				std::string fault = sweep::CheckUnfaulted(baselines[i]);
-				if (fault.empty())
-					fault = blocksLost(answer);
-				if (!fault.empty())
-					violations.push_back(where + fault);
-			});
+		children.Add({[&, i](const sweep::Bench& bench) {
+			const Step& step = steps[i];
+			return sweep::Serialize(
+				sweep::RunRequest(bench.runner, step.settings, step.request, nullptr, bench.workspace, bench.checkLeaks));
+		}}, {[&, i, at = place++](const sweep::WorkAnswer& answer) {
+			const std::string where = steps[i].request.text + " | unfaulted | ";
+			if (!answer.answered) {
+				violations.Add(at, where + answer.text);
+				return;
+			}
+			baselines[i] = sweep::Deserialize(answer.text);
+			std::string fault = sweep::CheckUnfaulted(baselines[i]);
+			if (fault.empty())
+				fault = blocksLost(answer);
+			if (!fault.empty())
+				violations.Add(at, where + fault);
+		}});
 	}
-	children.FinishAll();
+	children.RunAll();
 
+	// The cases of each request share a child.
 	size_t cases = 0;
 	size_t allowed = 0;
 	size_t pointsReached = 0;
 	std::set<std::string> points;
+	std::vector<size_t> violationsOfStep(steps.size());
+	std::vector<bool> lostTogether(steps.size());
 	for (size_t i = 0; i < steps.size(); ++i) {
+		std::vector<sweep::Work> works;
+		std::vector<sweep::Done> done;
 		for (const auto& hit : baselines[i].hits) {
 			points.insert(hit.first);
 			++pointsReached;
 			for (const Fault& fault : CasesOf(hit.first, hit.second)) {
 				++cases;
-				children.Start(
-					[&, i, fault] {
-						const Step& step = steps[i];
-						const RunRecord run = sweep::RunRequest(runner, step.settings, step.request, &fault, workspace);
-						return sweep::Encode(sweep::Judge(step.request, fault, baselines[i], run));
-					},
-					[&, i, fault](const ChildAnswer& answer) {
-						const std::string where = steps[i].request.text + " | " + sweep::Describe(fault) + " | ";
-						if (!answer.answered) {
-							violations.push_back(where + answer.text);
-							return;
-						}
-						const sweep::Verdict verdict = sweep::Decode(answer.text);
-						const std::string lost = blocksLost(answer);
-						if (verdict.kind == sweep::Verdict::Kind::kViolation)
-							violations.push_back(where + verdict.text);
-						else if (!lost.empty())
-							violations.push_back(where + lost);
-						else if (verdict.kind == sweep::Verdict::Kind::kAllowed)
-							++allowed;
-					});
+				works.push_back([&, i, fault](const sweep::Bench& bench) {
+					const Step& step = steps[i];
+					const RunRecord run =
+						sweep::RunRequest(bench.runner, step.settings, step.request, &fault, bench.workspace, bench.checkLeaks);
+					return sweep::Encode(sweep::Judge(step.request, fault, baselines[i], run));
+				});
+				done.push_back([&, i, fault, at = place++](const sweep::WorkAnswer& answer) {
+					const std::string where = steps[i].request.text + " | " + sweep::Describe(fault) + " | ";
+					const sweep::Verdict verdict =
+						answer.answered ? sweep::Decode(answer.text) : sweep::Verdict{sweep::Verdict::Kind::kViolation, answer.text};
+					const std::string lost = answer.answered ? blocksLost(answer) : std::string();
+					if (verdict.kind != sweep::Verdict::Kind::kViolation && lost.empty()) {
+						allowed += verdict.kind == sweep::Verdict::Kind::kAllowed ? 1 : 0;
+						return;
+					}
+					violations.Add(at, where + (verdict.kind == sweep::Verdict::Kind::kViolation ? verdict.text : lost));
+					++violationsOfStep[i];
+				});
 			}
 		}
+		if (!works.empty())
+			children.Add(std::move(works), std::move(done), [&, i] { lostTogether[i] = true; });
 	}
-	children.FinishAll();
+	children.RunAll();
+	// Memory that the leak checker found lost where a request's cases ran together, and in none of
+	// them run alone.
+	for (size_t i = 0; i < steps.size(); ++i) {
+		if (lostTogether[i] && violationsOfStep[i] == 0)
+			violations.Add(place++, steps[i].request.text + " | its cases in one process | leaked memory (the leak report is above)");
+	}
 
-	for (const std::string& violation : violations)
-		std::printf("VIOLATION %s\n", violation.c_str());
+	violations.Print();
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
 		"%zu allowed differences, %zu violations, %.1f s\n",
-		file.c_str(), steps.size(), points.size(), pointsReached, cases, allowed, violations.size(), seconds);
-	return violations.empty() ? 0 : 1;
+		file.c_str(), steps.size(), points.size(), pointsReached, cases, allowed, violations.Count(), seconds);
+	return violations.Count() == 0 ? 0 : 1;
 }
 
 }  // namespace
