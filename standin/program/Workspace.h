@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "UID.h"
 
 namespace program {
@@ -20,6 +22,9 @@ struct Workspace {
 // Builds the workspace that json describes in the started host. Throws std::runtime_error
 // naming the place in the description that is wrong.
 Workspace BuildWorkspace(const std::string& json);
+// The same from the description's tree (ReadJsonTree, JsonTree.h), for one workspace built again
+// and again.
+Workspace BuildWorkspace(const nlohmann::ordered_json& description);
 
 // The built-in sample, in the same format.
 const char* SampleWorkspaceJson();

@@ -321,8 +321,13 @@ Workspace BuildWorkspace(const std::string& json)
 	std::string error;
 	if (!ReadJsonTree(json, root, error))
 		throw std::runtime_error("workspace: " + error);
+	return BuildWorkspace(root);
+}
+
+Workspace BuildWorkspace(const Json& description)
+{
 	try {
-		return Builder(host::HostSession::Current()).Build(root);
+		return Builder(host::HostSession::Current()).Build(description);
 	} catch (const Json::exception& error) {
 		throw std::runtime_error("workspace: " + JsonLibraryText(error.what()));
 	}

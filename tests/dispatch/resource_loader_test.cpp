@@ -218,16 +218,18 @@ TEST_F(ResourceLoaderTest, AFileWithAnErrorChangesNothing)
 	EXPECT_TRUE(model.ProviderBosses().empty());
 }
 
+void WriteFile(const std::string& path, const std::string& text)
+{
+	std::FILE* file = std::fopen(path.c_str(), "wb");
+	ASSERT_NE(file, nil);
+	std::fwrite(text.data(), 1, text.size(), file);
+	std::fclose(file);
+}
+
 TEST_F(ResourceLoaderTest, AFileIsReadWholeAndItsErrorsNameIt)
 {
 	const std::string path = testing::TempDir() + "resource_loader_test.rsc";
-	{
-		std::FILE* file = std::fopen(path.c_str(), "wb");
-		ASSERT_NE(file, nil);
-		const std::string text = WithLine(22, "\tProperty { 'valu', \"value\", kAny },");
-		std::fwrite(text.data(), 1, text.size(), file);
-		std::fclose(file);
-	}
+	WriteFile(path, WithLine(22, "\tProperty { 'valu', \"value\", kAny },"));
 	std::string error;
 	EXPECT_FALSE(host::LoadResourceFile(path, kPlugin, &error));
 	EXPECT_EQ(error, path + ": line 22: unknown name 'kAny'");
@@ -235,6 +237,26 @@ TEST_F(ResourceLoaderTest, AFileIsReadWholeAndItsErrorsNameIt)
 
 	EXPECT_FALSE(host::LoadResourceFile(path, kPlugin, &error));
 	EXPECT_THAT(error, HasSubstr("cannot read the resource file " + path));
+}
+
+// The loader keeps the last file's parse for the next start: a file that changed is read as it
+// now stands.
+TEST_F(ResourceLoaderTest, AFileReadAgainIsReadAsItNowStands)
+{
+	const std::string path = testing::TempDir() + "resource_loader_test_again.rsc";
+	std::string error;
+	WriteFile(path, kSound);
+	ASSERT_TRUE(host::LoadResourceFile(path, kPlugin, &error)) << error;
+	WriteFile(path, WithLine(22, "\tProperty { 'valu', \"value\", kAny },"));
+	EXPECT_FALSE(host::LoadResourceFile(path, kPlugin, &error));
+	EXPECT_EQ(error, path + ": line 22: unknown name 'kAny'");
+	// Emptied as a start empties them, for the declarations of the file as it now stands alone.
+	SetUp();
+	WriteFile(path, WithLine(23, "\tEnum { 'enmt', \"colour\", { 'red ', \"red\", 'gren', \"green\" } },"));
+	EXPECT_TRUE(host::LoadResourceFile(path, kPlugin, &error)) << error;
+	ASSERT_NE(ScriptingModel::Get().FindEnumeratorByName("green"), nil);
+	EXPECT_EQ(ScriptingModel::Get().FindEnumeratorByName("blue"), nil);
+	std::remove(path.c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "HostSession.h"
 #include "ParvoID.h"
@@ -104,6 +105,9 @@ FreshHost::FreshHost()
 {
 	host::HostSession::Start();
 	fLanguage = host::GetLanguage();
+	std::string error;
+	if (!program::ReadJsonTree(program::SampleWorkspaceJson(), fDescription, error))
+		throw std::runtime_error("the sample workspace: " + error);
 	BuildAnew();
 }
 
@@ -113,7 +117,7 @@ void FreshHost::BuildAnew()
 	fErrorStrings.forget();
 	fRunner.reset();
 	host::SetLanguage(fLanguage);
-	fWorkspace = program::BuildWorkspace(program::SampleWorkspaceJson());
+	fWorkspace = program::BuildWorkspace(fDescription);
 	fErrorStrings.reset(static_cast<IErrorStringService*>(
 		host::Session::Get().CreateBoss(kParvoErrorStringServiceBoss, IID_IERRORSTRINGSERVICE)));
 	fRunner.emplace(host::HostSession::Current(), *fWorkspace, fErrorStrings.get());

@@ -20,6 +20,7 @@
 
 #include "ErrorStringService.h"
 #include "InterfacePtr.h"
+#include "JsonTree.h"
 #include "RequestRunner.h"
 #include "Workspace.h"
 
@@ -39,6 +40,7 @@ public:
 
 private:
 	std::string fLanguage;
+	program::Json fDescription;  // the sample workspace's, read once
 	std::optional<program::Workspace> fWorkspace;
 	InterfacePtr<IErrorStringService> fErrorStrings;
 	std::optional<program::RequestRunner> fRunner;
