@@ -122,26 +122,34 @@ int Sweep(const std::string& file, int jobs)
 		return lost == 0 ? std::string() : std::to_string(lost) + " blocks of host memory left that nothing frees";
 	};
 
-	// What each request does unfaulted, and which points it reaches.
+	// What each request does unfaulted, and which points it reaches: the requests in turn, shared
+	// out among as many children as run at a time.
 	std::vector<RunRecord> baselines(steps.size());
-	for (size_t i = 0; i < steps.size(); ++i) {
-		children.Add({[&, i](const sweep::Bench& bench) {
-			const Step& step = steps[i];
-			return sweep::Serialize(
-				sweep::RunRequest(bench.runner, step.settings, step.request, nullptr, bench.workspace, bench.checkLeaks));
-		}}, {[&, i, at = place++](const sweep::WorkAnswer& answer) {
-			const std::string where = steps[i].request.text + " | unfaulted | ";
-			if (!answer.answered) {
-				violations.Add(at, where + answer.text);
-				return;
-			}
-			baselines[i] = sweep::Deserialize(answer.text);
-			std::string fault = sweep::CheckUnfaulted(baselines[i]);
-			if (fault.empty())
-				fault = blocksLost(answer);
-			if (!fault.empty())
-				violations.Add(at, where + fault);
-		}});
+	const size_t share = (steps.size() + static_cast<size_t>(jobs) - 1) / static_cast<size_t>(jobs);
+	for (size_t first = 0; first < steps.size(); first += share) {
+		std::vector<sweep::Work> works;
+		std::vector<sweep::Done> done;
+		for (size_t i = first; i < std::min(first + share, steps.size()); ++i) {
+			works.push_back([&, i](const sweep::Bench& bench) {
+				const Step& step = steps[i];
+				return sweep::Serialize(
+					sweep::RunRequest(bench.runner, step.settings, step.request, nullptr, bench.workspace, bench.checkLeaks));
+			});
+			done.push_back([&, i, at = place++](const sweep::WorkAnswer& answer) {
+				const std::string where = steps[i].request.text + " | unfaulted | ";
+				if (!answer.answered) {
+					violations.Add(at, where + answer.text);
+					return;
+				}
+				baselines[i] = sweep::Deserialize(answer.text);
+				std::string fault = sweep::CheckUnfaulted(baselines[i]);
+				if (fault.empty())
+					fault = blocksLost(answer);
+				if (!fault.empty())
+					violations.Add(at, where + fault);
+			});
+		}
+		children.Add(std::move(works), std::move(done));
 	}
 	children.RunAll();
 
