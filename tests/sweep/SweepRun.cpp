@@ -9,16 +9,6 @@
 #include "HostException.h"
 #include "HostObjects.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PARVO_LEAK_CHECKER 1
-#include <sanitizer/lsan_interface.h>
-#endif
-#endif
-#ifndef PARVO_LEAK_CHECKER
-#define PARVO_LEAK_CHECKER 0
-#endif
-
 namespace sweep {
 
 namespace {
@@ -59,15 +49,6 @@ std::string TakeField(std::istringstream& in)
 
 }  // namespace
 
-bool LeakedMemory()
-{
-#if PARVO_LEAK_CHECKER
-	return __lsan_do_recoverable_leak_check() != 0;
-#else
-	return false;
-#endif
-}
-
 std::string AnswerOf(const std::string& line, const program::Request& request)
 {
 	// The line repeats the request as written (made printable, which only lengthens it).
@@ -84,7 +65,7 @@ std::string Describe(const Fault& fault)
 }
 
 RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::Request>& settings,
-	const program::Request& request, const Fault* fault, const program::Workspace& workspace, bool checkLeaks)
+	const program::Request& request, const Fault* fault, const program::Workspace& workspace)
 {
 	for (const program::Request& setting : settings)
 		runner.Run(setting);
@@ -130,7 +111,6 @@ RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::
 			record.referenceReport = audit.Report();
 	}
 	record.refusedFrees = host::HostMemoryViolations() - refusedBefore;
-	record.leaked = checkLeaks && LeakedMemory();
 	return record;
 }
 
@@ -139,7 +119,7 @@ std::string Serialize(const RunRecord& record)
 	std::ostringstream out;
 	PutField(out, record.line);
 	out << record.threw << ' ' << record.succeeded << ' ' << record.referencesBalanced << ' '
-		<< record.refusedFrees << ' ' << record.leaked << ' ' << record.hits.size() << '\n';
+		<< record.refusedFrees << ' ' << record.hits.size() << '\n';
 	PutField(out, record.before.values);
 	PutField(out, record.before.identities);
 	PutField(out, record.after.values);
@@ -158,7 +138,7 @@ RunRecord Deserialize(const std::string& bytes)
 	RunRecord record;
 	record.line = TakeField(in);
 	size_t hits = 0;
-	in >> record.threw >> record.succeeded >> record.referencesBalanced >> record.refusedFrees >> record.leaked >> hits;
+	in >> record.threw >> record.succeeded >> record.referencesBalanced >> record.refusedFrees >> hits;
 	record.before.values = TakeField(in);
 	record.before.identities = TakeField(in);
 	record.after.values = TakeField(in);

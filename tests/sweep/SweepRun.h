@@ -1,6 +1,8 @@
 // One request run as parvohost runs it, on the workspace as the sweep's process holds it, with one
 // fault armed or none: what it answered, whether an exception left it, the state before and after,
-// the reference audit, the host blocks it left live, and the fault points it reached.
+// the reference audit, the frees host memory refused, and the fault points it reached. The blocks
+// it left and the memory it lost are counted by its process, after the host's next start
+// (Children.h).
 #pragma once
 
 #include <map>
@@ -36,19 +38,12 @@ struct RunRecord {
 	bool referencesBalanced = true;
 	std::string referenceReport;
 	long long refusedFrees = 0;  // frees that host memory refused: of a block it never gave, or twice
-	bool leaked = false;         // the leak checker found memory that nothing reaches (LeakedMemory)
 	std::map<std::string, int> hits;
 };
 
-// Replays settings (version, language, ...), then runs request with fault armed (nil: none). The
-// leak checker is asked after the run when checkLeaks is set (it scans the whole process).
+// Replays settings (version, language, ...), then runs request with fault armed (nil: none).
 RunRecord RunRequest(program::RequestRunner& runner, const std::vector<program::Request>& settings,
-	const program::Request& request, const Fault* fault, const program::Workspace& workspace, bool checkLeaks);
-
-// Whether memory was lost that nothing reaches: in the sanitizer builds, the leak checker's verdict
-// on the process (which reports what it found); false in the others. Every build counts the host's
-// blocks too (Children.h).
-bool LeakedMemory();
+	const program::Request& request, const Fault* fault, const program::Workspace& workspace);
 
 // A record as bytes for the sweep's processes to pass, and back.
 std::string Serialize(const RunRecord& record);

@@ -32,9 +32,19 @@ std::string Balance(const RunRecord& run)
 		return "references unbalanced: " + run.referenceReport;
 	if (run.refusedFrees != 0)
 		return "host memory refused " + std::to_string(run.refusedFrees) + " frees (the blocks are named above)";
-	if (run.leaked)
-		return "leaked memory (the leak report is above)";
 	return std::string();
+}
+
+// A case that never met its fault proves nothing of it: the run took another way than the
+// unfaulted one, or the point is asked no more.
+std::string NeverFired(const Fault& fault, const RunRecord& run)
+{
+	const auto found = run.hits.find(fault.point);
+	const int hits = found == run.hits.end() ? 0 : found->second;
+	if (hits > fault.skip)
+		return std::string();
+	return "the fault never fired: the run reached " + fault.point + " " + std::to_string(hits) +
+		(hits == 1 ? " time" : " times") + ", the fault waited for hit " + std::to_string(fault.skip + 1);
 }
 
 // A request that failed or threw, faulted or not, must leave everything as it found it.
@@ -62,6 +72,9 @@ Verdict Judge(const program::Request& request, const Fault& fault, const RunReco
 	const std::string unbalanced = Balance(run);
 	if (!unbalanced.empty())
 		return {Verdict::Kind::kViolation, unbalanced};
+	const std::string unfired = NeverFired(fault, run);
+	if (!unfired.empty())
+		return {Verdict::Kind::kViolation, unfired};
 	if (!run.succeeded) {
 		const std::string changed = ChangedByFailure(run);
 		if (!changed.empty())

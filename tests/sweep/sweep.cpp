@@ -2,15 +2,16 @@
 // the sample workspace, first unfaulted to learn which fault points it reaches and how often, then
 // once for each point, each kind of fault the point can show and each hit in turn (and every hit
 // at once). Each case runs on a host started afresh, in a process forked from the sweep's
-// (Children.h), and is judged by Verdict.h. Prints the figures and every violation; exits 1 on any.
+// (Children.h), and is judged by Verdict.h. Prints every violation as it is found, then the
+// figures; exits 1 on any, and when its deadline (540 s by default) stops it before the end, having
+// said what it did not reach.
 //
-//   fault_sweep [--jobs N] [REQUESTS]
+//   fault_sweep [--jobs N] [--deadline SECONDS] [REQUESTS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -75,23 +76,31 @@ std::vector<Fault> CasesOf(const std::string& point, int hits)
 	return cases;
 }
 
-// The violations found, each under the place of its case in the sweep's order, which is the order
-// they are printed in whatever order the children end.
+// The violations found, each printed as soon as it is known, so that a sweep stopped from outside
+// has said what it found.
 class Violations {
 public:
-	void Add(size_t place, const std::string& text) { fByPlace.emplace(place, text); }
-	size_t Count() const { return fByPlace.size(); }
-	void Print() const
+	void Add(const std::string& text)
 	{
-		for (const auto& violation : fByPlace)
-			std::printf("VIOLATION %s\n", violation.second.c_str());
+		++fCount;
+		std::printf("VIOLATION %s\n", text.c_str());
+		std::fflush(stdout);
 	}
+	size_t Count() const { return fCount; }
 
 private:
-	std::multimap<size_t, std::string> fByPlace;
+	size_t fCount = 0;
 };
 
-int Sweep(const std::string& file, int jobs)
+std::string Joined(const std::vector<std::string>& parts, const char* separator)
+{
+	std::string joined;
+	for (const std::string& part : parts)
+		joined += (joined.empty() ? "" : separator) + part;
+	return joined;
+}
+
+int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 {
 	const auto start = std::chrono::steady_clock::now();
 	sweep::FreshHost host;
@@ -104,22 +113,51 @@ int Sweep(const std::string& file, int jobs)
 	}
 
 	Violations violations;
-	size_t place = 0;
-	sweep::Children children(host, jobs);
+	sweep::Children children(host, jobs, start + limit, [&](const std::string& finding) { violations.Add(finding); });
+	size_t cases = 0;
+	size_t allowed = 0;
+	size_t pointsReached = 0;
+	std::set<std::string> points;
+	// notBegun: nil when the sweep ended, else what the deadline left of it beyond NotReached.
+	auto finish = [&](const char* notBegun) {
+		const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		if (notBegun != nullptr) {
+			std::printf("fault sweep of %s: stopped at its deadline of %lld s\n", file.c_str(),
+				static_cast<long long>(limit.count()));
+			for (const std::string& left : children.NotReached())
+				std::printf("NOT REACHED %s\n", left.c_str());
+			if (*notBegun != '\0')
+				std::printf("NOT REACHED %s\n", notBegun);
+		}
+		std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
+			"%zu allowed differences, %zu violations, %.1f s\n",
+			file.c_str(), steps.size(), points.size(), pointsReached, cases, allowed, violations.Count(), seconds);
+		return notBegun == nullptr && violations.Count() == 0 ? 0 : 1;
+	};
 
-	// The blocks that a work leaves when it runs no request: the start of a new host, against the
+	// The blocks that a job leaves when it runs no request: the start of a new host, against the
 	// one it began on. A request that leaves any other number made blocks that nothing freed (or
 	// freed some it did not make).
+	const std::string nothing = "a run of no request";
 	long long blocksOfNothing = 0;
-	children.Add({[](const sweep::Bench&) { return std::string(); }}, {[&, at = place++](const sweep::WorkAnswer& answer) {
-		if (!answer.answered)
-			violations.Add(at, "a run of no request | " + answer.text);
+	children.Add(nothing, {{nothing, [](const sweep::Bench&) { return std::string(); }, [&](const sweep::WorkAnswer& answer) {
+		if (!answer.answered || answer.leaked)
+			violations.Add(nothing + " | " + (answer.answered ? "leaked memory (the leak report is above)" : answer.text));
 		blocksOfNothing = answer.blocksLeft;
-	}});
-	children.RunAll();
-	auto blocksLost = [&](const sweep::WorkAnswer& answer) {
+	}}});
+	if (!children.RunAll())
+		return finish("the unfaulted runs and the faulted cases of every request");
+	// What a job's process found of it besides its verdict.
+	auto processFindings = [&](const sweep::WorkAnswer& answer, std::vector<std::string>& found) {
+		if (!answer.answered) {
+			found.push_back(answer.text);
+			return;
+		}
 		const long long lost = answer.blocksLeft - blocksOfNothing;
-		return lost == 0 ? std::string() : std::to_string(lost) + " blocks of host memory left that nothing frees";
+		if (lost != 0)
+			found.push_back(std::to_string(lost) + " blocks of host memory left that nothing frees");
+		if (answer.leaked)
+			found.push_back("leaked memory (the leak report is above)");
 	};
 
 	// What each request does unfaulted, and which points it reaches: the requests in turn, shared
@@ -127,84 +165,66 @@ int Sweep(const std::string& file, int jobs)
 	std::vector<RunRecord> baselines(steps.size());
 	const size_t share = (steps.size() + static_cast<size_t>(jobs) - 1) / static_cast<size_t>(jobs);
 	for (size_t first = 0; first < steps.size(); first += share) {
-		std::vector<sweep::Work> works;
-		std::vector<sweep::Done> done;
+		std::vector<sweep::Job> batch;
+		std::vector<std::string> requests;
 		for (size_t i = first; i < std::min(first + share, steps.size()); ++i) {
-			works.push_back([&, i](const sweep::Bench& bench) {
+			requests.push_back(steps[i].request.text);
+			auto work = [&, i](const sweep::Bench& bench) {
 				const Step& step = steps[i];
-				return sweep::Serialize(
-					sweep::RunRequest(bench.runner, step.settings, step.request, nullptr, bench.workspace, bench.checkLeaks));
-			});
-			done.push_back([&, i, at = place++](const sweep::WorkAnswer& answer) {
-				const std::string where = steps[i].request.text + " | unfaulted | ";
-				if (!answer.answered) {
-					violations.Add(at, where + answer.text);
-					return;
+				return sweep::Serialize(sweep::RunRequest(bench.runner, step.settings, step.request, nullptr, bench.workspace));
+			};
+			auto done = [&, i](const sweep::WorkAnswer& answer) {
+				std::vector<std::string> found;
+				processFindings(answer, found);
+				if (answer.answered) {
+					baselines[i] = sweep::Deserialize(answer.text);
+					const std::string fault = sweep::CheckUnfaulted(baselines[i]);
+					if (!fault.empty())
+						found.insert(found.begin(), fault);
 				}
-				baselines[i] = sweep::Deserialize(answer.text);
-				std::string fault = sweep::CheckUnfaulted(baselines[i]);
-				if (fault.empty())
-					fault = blocksLost(answer);
-				if (!fault.empty())
-					violations.Add(at, where + fault);
-			});
+				if (!found.empty())
+					violations.Add(steps[i].request.text + " | unfaulted | " + Joined(found, "; "));
+			};
+			batch.push_back({steps[i].request.text + " | unfaulted", work, done});
 		}
-		children.Add(std::move(works), std::move(done));
+		children.Add("the unfaulted runs of " + Joined(requests, "; "), std::move(batch));
 	}
-	children.RunAll();
+	if (!children.RunAll())
+		return finish("the faulted cases of every request");
 
 	// The cases of each request share a child.
-	size_t cases = 0;
-	size_t allowed = 0;
-	size_t pointsReached = 0;
-	std::set<std::string> points;
-	std::vector<size_t> violationsOfStep(steps.size());
-	std::vector<bool> lostTogether(steps.size());
 	for (size_t i = 0; i < steps.size(); ++i) {
-		std::vector<sweep::Work> works;
-		std::vector<sweep::Done> done;
+		std::vector<sweep::Job> batch;
 		for (const auto& hit : baselines[i].hits) {
 			points.insert(hit.first);
 			++pointsReached;
 			for (const Fault& fault : CasesOf(hit.first, hit.second)) {
 				++cases;
-				works.push_back([&, i, fault](const sweep::Bench& bench) {
+				auto work = [&, i, fault](const sweep::Bench& bench) {
 					const Step& step = steps[i];
-					const RunRecord run =
-						sweep::RunRequest(bench.runner, step.settings, step.request, &fault, bench.workspace, bench.checkLeaks);
+					const RunRecord run = sweep::RunRequest(bench.runner, step.settings, step.request, &fault, bench.workspace);
 					return sweep::Encode(sweep::Judge(step.request, fault, baselines[i], run));
-				});
-				done.push_back([&, i, fault, at = place++](const sweep::WorkAnswer& answer) {
-					const std::string where = steps[i].request.text + " | " + sweep::Describe(fault) + " | ";
-					const sweep::Verdict verdict =
-						answer.answered ? sweep::Decode(answer.text) : sweep::Verdict{sweep::Verdict::Kind::kViolation, answer.text};
-					const std::string lost = answer.answered ? blocksLost(answer) : std::string();
-					if (verdict.kind != sweep::Verdict::Kind::kViolation && lost.empty()) {
-						allowed += verdict.kind == sweep::Verdict::Kind::kAllowed ? 1 : 0;
-						return;
-					}
-					violations.Add(at, where + (verdict.kind == sweep::Verdict::Kind::kViolation ? verdict.text : lost));
-					++violationsOfStep[i];
-				});
+				};
+				auto done = [&, i, fault](const sweep::WorkAnswer& answer) {
+					std::vector<std::string> found;
+					const sweep::Verdict verdict = answer.answered ? sweep::Decode(answer.text) : sweep::Verdict{};
+					if (verdict.kind == sweep::Verdict::Kind::kViolation)
+						found.push_back(verdict.text);
+					processFindings(answer, found);
+					if (!found.empty())
+						violations.Add(steps[i].request.text + " | " + sweep::Describe(fault) + " | " + Joined(found, "; "));
+					else if (verdict.kind == sweep::Verdict::Kind::kAllowed)
+						++allowed;
+				};
+				batch.push_back({sweep::Describe(fault), work, done});
 			}
 		}
-		if (!works.empty())
-			children.Add(std::move(works), std::move(done), [&, i] { lostTogether[i] = true; });
+		if (!batch.empty())
+			children.Add(steps[i].request.text, std::move(batch));
 	}
-	children.RunAll();
-	// Memory that the leak checker found lost where a request's cases ran together, and in none of
-	// them run alone.
-	for (size_t i = 0; i < steps.size(); ++i) {
-		if (lostTogether[i] && violationsOfStep[i] == 0)
-			violations.Add(place++, steps[i].request.text + " | its cases in one process | leaked memory (the leak report is above)");
-	}
-
-	violations.Print();
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	std::printf("fault sweep of %s: %zu requests, %zu fault points (%zu reached by request), %zu cases, "
-		"%zu allowed differences, %zu violations, %.1f s\n",
-		file.c_str(), steps.size(), points.size(), pointsReached, cases, allowed, violations.Count(), seconds);
-	return violations.Count() == 0 ? 0 : 1;
+	if (!children.RunAll())
+		return finish("");
+	return finish(nullptr);
 }
 
 }  // namespace
@@ -213,19 +233,23 @@ int main(int argc, char** argv)
 {
 	std::string file = PARVO_SOURCE_DIR "/examples/requests.txt";
 	int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+	// Below CTest's limit for the sweep (600 s), with room to stop the children and say so.
+	long long limit = 540;
 	for (int i = 1; i < argc; ++i) {
 		const std::string argument = argv[i];
 		if (argument == "--jobs" && i + 1 < argc) {
 			jobs = std::max(1, std::atoi(argv[++i]));
+		} else if (argument == "--deadline" && i + 1 < argc) {
+			limit = std::max(1, std::atoi(argv[++i]));
 		} else if (argument.rfind("--", 0) != 0) {
 			file = argument;
 		} else {
-			std::fprintf(stderr, "usage: fault_sweep [--jobs N] [REQUESTS]\n");
+			std::fprintf(stderr, "usage: fault_sweep [--jobs N] [--deadline SECONDS] [REQUESTS]\n");
 			return 2;
 		}
 	}
 	try {
-		return Sweep(file, jobs);
+		return Sweep(file, jobs, std::chrono::seconds(limit));
 	} catch (const std::exception& failure) {
 		std::fprintf(stderr, "fault_sweep: %s\n", failure.what());
 		return 2;
