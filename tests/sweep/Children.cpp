@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -12,15 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <stdexcept>
 
 #include "HostSession.h"
-#include "ParvoID.h"
-#include "host/Session.h"
-#include "host/Strings.h"
-#include "host/Testing.h"
-
 #include "Sanitizers.h"
+#include "host/Testing.h"
 
 #if PARVO_SANITIZERS
 #include <sanitizer/common_interface_defs.h>
@@ -29,24 +25,21 @@
 
 namespace sweep {
 
-// A finding about a process that the runs made again may explain: a death, explained when the job
-// it died in dies alone too; memory lost together, explained when a part loses memory (or dies)
-// by itself. Reported when the last of those runs ends unexplained.
+// A finding about a process that runs made again may lay to one run: a death, when the run it died
+// in dies alone too; memory lost together, when a part loses memory (or dies) by itself. Reported
+// when the last of those runs ends and it is not.
 struct Children::Inquiry {
 	enum class Kind { kDeath, kLostTogether };
 	Kind kind;
-	std::string finding;
-	int open;  // runs still to end
+	std::shared_ptr<Batch> batch;
+	std::string seen;  // the group, and how it died or that it lost memory
+	int open;          // groups made again still to end
+	Group rest;        // a death's: the runs after the one it died in, held until that one has run alone
 	bool explained = false;
-	bool closed = false;
+	bool settled = false;
 };
 
 namespace {
-
-constexpr char kAnswerTag = 'A';
-constexpr char kEndTag = 'E';
-constexpr char kLostTag = 'L';
-constexpr char kSanitizerTag = 'S';
 
 // Whether the leak checker finds memory lost that nothing reaches (it reports what it found); false
 // where there is none. Every build counts the host's blocks too.
@@ -82,101 +75,7 @@ void WriteAll(int pipe, const std::string& bytes)
 	}
 }
 
-// A number at bytes[at], up to the delimiter: false when the bytes end first (more may come),
-// garbled when anything else stands there.
-enum class Field { kRead, kShort, kGarbled };
-Field ReadNumber(const std::string& bytes, size_t& at, char delimiter, bool mayBeNegative, long long& number)
-{
-	const bool negative = mayBeNegative && at < bytes.size() && bytes[at] == '-';
-	const size_t first = at + (negative ? 1 : 0);
-	unsigned long long value = 0;
-	size_t i = first;
-	for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-		if (i - first >= 18)
-			return Field::kGarbled;
-		value = value * 10 + static_cast<unsigned>(bytes[i] - '0');
-	}
-	if (i == bytes.size())
-		return Field::kShort;
-	if (i == first || bytes[i] != delimiter)
-		return Field::kGarbled;
-	number = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
-	at = i + 1;
-	return Field::kRead;
-}
-
-std::string SignalName(int signal)
-{
-	const char* name = strsignal(signal);
-	return "signal " + std::to_string(signal) + (name != nullptr ? std::string(" (") + name + ")" : std::string());
-}
-
 }  // namespace
-
-std::string Frame(long long blocksLeft, const std::string& text)
-{
-	return kAnswerTag + std::to_string(blocksLeft) + " " + std::to_string(text.size()) + "\n" + text;
-}
-
-ChildAnswers ParseChildAnswers(const std::string& bytes)
-{
-	ChildAnswers parsed;
-	for (size_t at = 0; at < bytes.size();) {
-		const char tag = bytes[at];
-		if (tag == kEndTag || tag == kLostTag || tag == kSanitizerTag) {
-			if (tag == kSanitizerTag)
-				parsed.end = ChildAnswers::End::kSanitizer;
-			else if (at + 1 != bytes.size())
-				parsed.end = ChildAnswers::End::kGarbled;
-			else
-				parsed.end = tag == kEndTag ? ChildAnswers::End::kWell : ChildAnswers::End::kLost;
-			return parsed;
-		}
-		if (tag != kAnswerTag) {
-			parsed.end = ChildAnswers::End::kGarbled;
-			return parsed;
-		}
-		++at;
-		WorkAnswer answer;
-		long long size = 0;
-		Field field = ReadNumber(bytes, at, ' ', true, answer.blocksLeft);
-		if (field == Field::kRead)
-			field = ReadNumber(bytes, at, '\n', false, size);
-		if (field != Field::kRead) {
-			parsed.end = field == Field::kShort ? ChildAnswers::End::kCutShort : ChildAnswers::End::kGarbled;
-			return parsed;
-		}
-		if (bytes.size() - at < static_cast<unsigned long long>(size))
-			return parsed;  // cut short
-		answer.answered = true;
-		answer.text = bytes.substr(at, static_cast<size_t>(size));
-		parsed.answers.push_back(std::move(answer));
-		at += static_cast<size_t>(size);
-	}
-	return parsed;
-}
-
-FreshHost::FreshHost()
-{
-	host::HostSession::Start();
-	fLanguage = host::GetLanguage();
-	std::string error;
-	if (!program::ReadJsonTree(program::SampleWorkspaceJson(), fDescription, error))
-		throw std::runtime_error("the sample workspace: " + error);
-	BuildAnew();
-}
-
-void FreshHost::BuildAnew()
-{
-	// The service's boss went with the host that made it; the language outlives a start.
-	fErrorStrings.forget();
-	fRunner.reset();
-	host::SetLanguage(fLanguage);
-	fWorkspace = program::BuildWorkspace(fDescription);
-	fErrorStrings.reset(static_cast<IErrorStringService*>(
-		host::Session::Get().CreateBoss(kParvoErrorStringServiceBoss, IID_IERRORSTRINGSERVICE)));
-	fRunner.emplace(host::HostSession::Current(), *fWorkspace, fErrorStrings.get());
-}
 
 Children::Children(FreshHost& host, int jobs, Clock::time_point deadline, std::function<void(const std::string&)> report,
 	unsigned workSeconds)
@@ -184,9 +83,9 @@ Children::Children(FreshHost& host, int jobs, Clock::time_point deadline, std::f
 {
 }
 
-void Children::Add(const std::string& label, std::vector<Job> jobs)
+void Children::Add(const std::string& label, std::vector<Job> jobs, bool checkLeaks)
 {
-	Group group{std::make_shared<const std::string>(label), jobs.size(), {}, nullptr};
+	Group group{std::make_shared<Batch>(Batch{label, jobs.size(), checkLeaks}), {}, nullptr};
 	for (size_t i = 0; i < jobs.size(); ++i)
 		group.jobs.push_back({i + 1, std::move(jobs[i])});
 	fQueued.push_back(std::move(group));
@@ -237,7 +136,7 @@ void Children::RunInChild(const Group& group, int pipe)
 	__sanitizer_set_death_callback(SayASanitizerEndedIt);
 #endif
 	for (size_t i = 0; i < group.jobs.size(); ++i) {
-		// The host was started again after the job before: its workspace is built again.
+		// The host was started again after the run before: its workspace is built again.
 		if (i > 0)
 			fHost.BuildAnew();
 		alarm(fWorkSeconds);
@@ -261,10 +160,11 @@ void Children::RunInChild(const Group& group, int pipe)
 		std::free(text);
 		WriteAll(pipe, frame);
 	}
-	// After the last host start, as for every child: a job alone is checked at the same moment as
-	// jobs together.
+	// After the last host start, as in every child: a run alone is checked at the same moment as
+	// runs together.
 	alarm(fWorkSeconds);
-	WriteAll(pipe, std::string(1, LeakedMemory() ? kLostTag : kEndTag));
+	const bool lost = group.batch->checkLeaks && LeakedMemory();
+	WriteAll(pipe, std::string(1, lost ? kLostTag : kEndTag));
 	// Skips the process's exit handlers: the host's state belongs to the parent.
 	_exit(0);
 }
@@ -307,80 +207,89 @@ void Children::Finish(Child& child, int status)
 	Group& group = child.group;
 	const ChildAnswers parsed = ParseChildAnswers(child.bytes);
 	const bool allAnswered = parsed.answers.size() == group.jobs.size();
-	const bool endedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-		(parsed.end == ChildAnswers::End::kWell || parsed.end == ChildAnswers::End::kLost);
 	const bool lost = parsed.end == ChildAnswers::End::kLost;
-	if (endedWell && allAnswered && lost && group.jobs.size() > 1) {
-		Close(group.inquiry, false, true);
+	const bool endedWell =
+		WIFEXITED(status) && WEXITSTATUS(status) == 0 && (parsed.end == ChildAnswers::End::kWell || lost);
+	if (!allAnswered) {
+		LookIntoDeath(group, parsed, HowItEnded(status, parsed, group.jobs.size(), fWorkSeconds));
+		return;
+	}
+	if (endedWell && lost && group.jobs.size() > 1) {
+		Settle(group.inquiry, false, true);
 		HuntLeak(group);
 		return;
 	}
-	if (allAnswered) {
-		for (size_t i = 0; i < group.jobs.size(); ++i) {
-			WorkAnswer answer = parsed.answers[i];
-			answer.leaked = lost;
-			group.jobs[i].job.done(answer);
-		}
-		if (!endedWell)
-			fReport(Describe(group) + " | " + HowItEnded(status, parsed.end, parsed.answers.size(), group.jobs.size()) +
-				" after its last answer");
-		Close(group.inquiry, !endedWell, lost);
-		return;
+	for (size_t i = 0; i < group.jobs.size(); ++i) {
+		WorkAnswer answer = parsed.answers[i];
+		answer.leaked = lost;
+		group.jobs[i].job.done(answer);
 	}
-	SettleDeath(group, parsed, HowItEnded(status, parsed.end, parsed.answers.size(), group.jobs.size()));
+	if (!endedWell)
+		fReport(Describe(group) + " | " + HowItEnded(status, parsed, group.jobs.size(), fWorkSeconds) +
+			" after its last answer");
+	Settle(group.inquiry, !endedWell, lost);
 }
 
-void Children::SettleDeath(Group& group, const ChildAnswers& parsed, const std::string& how)
+void Children::LookIntoDeath(Group& group, const ChildAnswers& parsed, const std::string& how)
 {
-	const size_t dying = parsed.answers.size();
-	Close(group.inquiry, true, false);
+	Settle(group.inquiry, true, false);
 	if (group.jobs.size() == 1) {
 		WorkAnswer died;
 		died.text = how;
 		group.jobs[0].job.done(died);
 		return;
 	}
+	const size_t dying = parsed.answers.size();
 	const Numbered& culprit = group.jobs[dying];
-	auto inquiry = std::make_shared<Inquiry>(Inquiry{Inquiry::Kind::kDeath,
-		Describe(group) + " | " + how + " in its run " + std::to_string(culprit.number) + " (" + culprit.job.name +
-			"), which alone ends well",
-		1});
-	// Queued first, in this order: those that answered before the death, the one it died in, the rest.
-	Requeue(group, dying + 1, group.jobs.size(), nullptr);
-	Requeue(group, dying, dying + 1, inquiry);
-	Requeue(group, 0, dying, nullptr);
+	auto inquiry = std::make_shared<Inquiry>(Inquiry{Inquiry::Kind::kDeath, group.batch,
+		Describe(group) + " | " + how + " in its run " + std::to_string(culprit.number) + " (" + culprit.job.name + ")", 1,
+		Part(group, dying + 1, group.jobs.size(), nullptr)});
+	// First the one it died in, alone, then those that answered before the death.
+	Requeue(Part(group, dying, dying + 1, inquiry));
+	Requeue(Part(group, 0, dying, nullptr));
 }
 
 void Children::HuntLeak(Group& group)
 {
 	const size_t half = group.jobs.size() / 2;
-	auto inquiry = std::make_shared<Inquiry>(Inquiry{Inquiry::Kind::kLostTogether,
-		Describe(group) + " | leaked memory (the leak report is above), and no part of them alone does", 2});
-	Requeue(group, half, group.jobs.size(), inquiry);
-	Requeue(group, 0, half, inquiry);
+	auto inquiry = std::make_shared<Inquiry>(Inquiry{Inquiry::Kind::kLostTogether, group.batch,
+		Describe(group) + " | leaked memory (the leak report is above)", 2, {}});
+	Requeue(Part(group, half, group.jobs.size(), inquiry));
+	Requeue(Part(group, 0, half, inquiry));
 }
 
-void Children::Close(const std::shared_ptr<Inquiry>& inquiry, bool died, bool lost)
+void Children::Settle(const std::shared_ptr<Inquiry>& inquiry, bool died, bool lost)
 {
-	if (!inquiry || inquiry->closed)
+	if (!inquiry || inquiry->settled)
 		return;
 	if (died || (inquiry->kind == Inquiry::Kind::kLostTogether && lost))
 		inquiry->explained = true;
 	if (--inquiry->open > 0)
 		return;
-	inquiry->closed = true;
+	inquiry->settled = true;
+	if (inquiry->kind == Inquiry::Kind::kDeath) {
+		SettleDeath(*inquiry);
+		return;
+	}
 	if (!inquiry->explained)
-		fReport(inquiry->finding);
+		fReport(inquiry->seen + ", and no part of them alone does");
 }
 
-void Children::Requeue(const Group& group, size_t from, size_t to, std::shared_ptr<Inquiry> inquiry)
+void Children::SettleDeath(Inquiry& inquiry)
 {
-	if (from >= to)
+	Group rest = std::move(inquiry.rest);
+	if (inquiry.explained) {
+		Requeue(std::move(rest));
 		return;
-	Group part{group.label, group.batchSize, {}, std::move(inquiry)};
-	part.jobs.assign(group.jobs.begin() + static_cast<std::ptrdiff_t>(from),
-		group.jobs.begin() + static_cast<std::ptrdiff_t>(to));
-	fQueued.push_front(std::move(part));
+	}
+	const std::string finding = inquiry.seen + ", which alone ends well";
+	if (++inquiry.batch->unexplainedDeaths == 1 || rest.jobs.empty()) {
+		fReport(finding);
+		Requeue(std::move(rest));
+		return;
+	}
+	fReport(finding + "; as its runs die whenever they share a process, its " + Runs(rest) +
+		(rest.jobs.size() == 1 ? " was" : " were") + " not judged");
 }
 
 void Children::Abandon()
@@ -398,46 +307,54 @@ void Children::Abandon()
 	fQueued.clear();
 	std::map<std::string, size_t> notReached;
 	for (const Group& group : left) {
-		notReached[*group.label] += group.jobs.size();
-		if (group.inquiry && !group.inquiry->closed && !group.inquiry->explained) {
-			group.inquiry->closed = true;
-			fReport(group.inquiry->finding + " (not looked into further before the deadline)");
-		}
+		notReached[group.batch->label] += group.jobs.size();
+		const std::shared_ptr<Inquiry>& inquiry = group.inquiry;
+		if (!inquiry || inquiry->settled)
+			continue;
+		inquiry->settled = true;
+		notReached[group.batch->label] += inquiry->rest.jobs.size();
+		if (inquiry->kind == Inquiry::Kind::kDeath)
+			fReport(inquiry->seen + "; the deadline came before that run ran alone");
+		else if (!inquiry->explained)
+			fReport(inquiry->seen + "; the deadline came before the runs that lose it were found");
 	}
-	for (const auto& request : notReached)
-		fNotReached.push_back(request.first + " | " + std::to_string(request.second) + " runs");
+	for (const auto& batch : notReached)
+		fNotReached.push_back(batch.first + " | " + std::to_string(batch.second) + " runs");
 }
 
 std::string Children::Describe(const Group& group)
 {
-	const std::string& label = *group.label;
-	if (group.batchSize == 1)
-		return label;
+	const Batch& batch = *group.batch;
+	if (batch.size == 1)
+		return batch.label;
 	if (group.jobs.size() == 1)
-		return label + " | " + group.jobs[0].job.name;
-	if (group.jobs.size() == group.batchSize)
-		return label + " | its " + std::to_string(group.batchSize) + " runs in one process";
-	return label + " | its runs " + std::to_string(group.jobs.front().number) + " to " +
-		std::to_string(group.jobs.back().number) + " of " + std::to_string(group.batchSize) + " in one process";
+		return batch.label + " | " + group.jobs[0].job.name;
+	if (group.jobs.size() == batch.size)
+		return batch.label + " | its " + std::to_string(batch.size) + " runs in one process";
+	return batch.label + " | its " + Runs(group) + " of " + std::to_string(batch.size) + " in one process";
 }
 
-std::string Children::HowItEnded(int status, ChildAnswers::End end, size_t answered, size_t jobs) const
+std::string Children::Runs(const Group& group)
 {
-	if (end == ChildAnswers::End::kSanitizer)
-		return "ended by a sanitizer's report (above)";
-	if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-		return "gave no answer within " + std::to_string(fWorkSeconds) + " s";
-	if (WIFSIGNALED(status))
-		return "killed by " + SignalName(WTERMSIG(status));
-	if (WEXITSTATUS(status) != 0)
-		return "exited with status " + std::to_string(WEXITSTATUS(status));
-	if (end == ChildAnswers::End::kGarbled)
-		return "exited 0, but what it wrote does not parse";
-	if (answered == 0)
-		return "exited 0 before it answered";
-	if (answered < jobs)
-		return "exited 0 after " + std::to_string(answered) + " of its " + std::to_string(jobs) + " answers";
-	return "exited 0 without saying that it ended";
+	const std::string first = std::to_string(group.jobs.front().number);
+	if (group.jobs.size() == 1)
+		return "run " + first;
+	return "runs " + first + " to " + std::to_string(group.jobs.back().number);
+}
+
+Children::Group Children::Part(const Group& group, size_t from, size_t to, std::shared_ptr<Inquiry> inquiry)
+{
+	Group part{group.batch, {}, std::move(inquiry)};
+	if (from < to)
+		part.jobs.assign(group.jobs.begin() + static_cast<std::ptrdiff_t>(from),
+			group.jobs.begin() + static_cast<std::ptrdiff_t>(to));
+	return part;
+}
+
+void Children::Requeue(Group group)
+{
+	if (!group.jobs.empty())
+		fQueued.push_front(std::move(group));
 }
 
 }  // namespace sweep

@@ -80,9 +80,11 @@ std::vector<Fault> CasesOf(const std::string& point, int hits)
 // has said what it found.
 class Violations {
 public:
-	void Add(const std::string& text)
+	void Add(std::string text)
 	{
 		++fCount;
+		while (!text.empty() && text.back() == '\n')
+			text.pop_back();
 		std::printf("VIOLATION %s\n", text.c_str());
 		std::fflush(stdout);
 	}
@@ -163,6 +165,7 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 	// What each request does unfaulted, and which points it reaches: the requests in turn, shared
 	// out among as many children as run at a time.
 	std::vector<RunRecord> baselines(steps.size());
+	std::vector<bool> lostUnfaulted(steps.size());
 	const size_t share = (steps.size() + static_cast<size_t>(jobs) - 1) / static_cast<size_t>(jobs);
 	for (size_t first = 0; first < steps.size(); first += share) {
 		std::vector<sweep::Job> batch;
@@ -176,6 +179,7 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 			auto done = [&, i](const sweep::WorkAnswer& answer) {
 				std::vector<std::string> found;
 				processFindings(answer, found);
+				lostUnfaulted[i] = answer.leaked;
 				if (answer.answered) {
 					baselines[i] = sweep::Deserialize(answer.text);
 					const std::string fault = sweep::CheckUnfaulted(baselines[i]);
@@ -219,8 +223,10 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 				batch.push_back({sweep::Describe(fault), work, done});
 			}
 		}
+		// Where the request loses memory unfaulted, the leak checker, which only says whether any
+		// was lost, can tell nothing of its cases: that violation stands for them.
 		if (!batch.empty())
-			children.Add(steps[i].request.text, std::move(batch));
+			children.Add(steps[i].request.text, std::move(batch), !lostUnfaulted[i]);
 	}
 	if (!children.RunAll())
 		return finish("");

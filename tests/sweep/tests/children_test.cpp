@@ -60,7 +60,7 @@ struct Outcome {
 class ChildrenTest : public ::testing::Test {
 protected:
 	Outcome Run(const std::vector<MadeUp>& works, unsigned workSeconds = 60,
-		std::chrono::seconds limit = std::chrono::seconds(120))
+		std::chrono::seconds limit = std::chrono::seconds(120), bool checkLeaks = true)
 	{
 		Outcome outcome;
 		outcome.answers.resize(works.size(), "never answered");
@@ -76,7 +76,7 @@ protected:
 			};
 			jobs.push_back({"job " + std::to_string(i + 1), [work = works[i]](const Bench&) { return work(); }, done});
 		}
-		children.Add("made-up", std::move(jobs));
+		children.Add("made-up", std::move(jobs), checkLeaks);
 		outcome.finished = children.RunAll();
 		outcome.notReached = children.NotReached();
 		return outcome;
@@ -102,6 +102,13 @@ TEST_F(ChildrenTest, ADeathIsTheJobsWhenItDiesAloneAndTheProcessesOtherwise)
 			{"ok", "ok", "ok", "ok"},
 			{"made-up | its 4 runs in one process | " + aborted + " in its run 2 (job 2), which alone ends well",
 				"made-up | its runs 3 to 4 of 4 in one process | " + aborted + " in its run 4 (job 4), which alone ends well"}},
+		{"dies whenever it shares a process",
+			{Answers, DiesAfterAnother, DiesAfterAnother, DiesAfterAnother, DiesAfterAnother},
+			{"ok", "ok", "ok", "ok", "never answered"},
+			{"made-up | its 5 runs in one process | " + aborted + " in its run 2 (job 2), which alone ends well",
+				"made-up | its runs 3 to 5 of 5 in one process | " + aborted +
+					" in its run 4 (job 4), which alone ends well; as its runs die whenever they share a process, "
+					"its run 5 was not judged"}},
 		{"exits 0 before it answers", {Answers, ExitsWell}, {"ok", "died: exited 0 before it answered"}, {}},
 		{"exits with a status", {ExitsBadly}, {"died: exited with status 3"}, {}},
 	};
@@ -153,6 +160,10 @@ TEST_F(ChildrenTest, MemoryLostIsTheJobsThatLoseItAloneOrTheProcesses)
 	EXPECT_EQ(together.answers, (Strings{"ok", "ok", "ok"}));
 	EXPECT_EQ(together.reports, (Strings{"made-up | its runs 2 to 3 of 3 in one process | leaked memory (the leak "
 										 "report is above), and no part of them alone does"}));
+
+	const Outcome unchecked = Run({Answers, LosesMemory}, 60, std::chrono::seconds(120), false);
+	EXPECT_EQ(unchecked.answers, (Strings{"ok", "ok"}));
+	EXPECT_TRUE(unchecked.reports.empty());
 }
 
 TEST_F(ChildrenTest, ASanitizersReportIsSaidAsSuch)
