@@ -83,9 +83,9 @@ Children::Children(FreshHost& host, int jobs, Clock::time_point deadline, std::f
 {
 }
 
-void Children::Add(const std::string& label, std::vector<Job> jobs, bool checkLeaks)
+void Children::Add(const std::string& label, std::vector<Job> jobs, Rules rules)
 {
-	Group group{std::make_shared<Batch>(Batch{label, jobs.size(), checkLeaks}), {}, nullptr};
+	Group group{std::make_shared<Batch>(Batch{label, jobs.size(), rules}), {}, nullptr};
 	for (size_t i = 0; i < jobs.size(); ++i)
 		group.jobs.push_back({i + 1, std::move(jobs[i])});
 	fQueued.push_back(std::move(group));
@@ -163,7 +163,7 @@ void Children::RunInChild(const Group& group, int pipe)
 	// After the last host start, as in every child: a run alone is checked at the same moment as
 	// runs together.
 	alarm(fWorkSeconds);
-	const bool lost = group.batch->checkLeaks && LeakedMemory();
+	const bool lost = group.batch->rules.checkLeaks && LeakedMemory();
 	WriteAll(pipe, std::string(1, lost ? kLostTag : kEndTag));
 	// Skips the process's exit handlers: the host's state belongs to the parent.
 	_exit(0);
@@ -205,7 +205,12 @@ void Children::AwaitAnEnd()
 void Children::Finish(Child& child, int status)
 {
 	Group& group = child.group;
-	const ChildAnswers parsed = ParseChildAnswers(child.bytes);
+	ChildAnswers parsed = ParseChildAnswers(child.bytes);
+	if (parsed.answers.size() > group.jobs.size()) {
+		// More answers than runs: something else wrote to the pipe.
+		parsed.answers.resize(group.jobs.size());
+		parsed.end = ChildAnswers::End::kGarbled;
+	}
 	const bool allAnswered = parsed.answers.size() == group.jobs.size();
 	const bool lost = parsed.end == ChildAnswers::End::kLost;
 	const bool endedWell =
@@ -288,8 +293,14 @@ void Children::SettleDeath(Inquiry& inquiry)
 		Requeue(std::move(rest));
 		return;
 	}
-	fReport(finding + "; as its runs die whenever they share a process, its " + Runs(rest) +
-		(rest.jobs.size() == 1 ? " was" : " were") + " not judged");
+	if (!inquiry.batch->rules.aloneAfterSharedDeaths) {
+		fReport(finding + "; as its runs die whenever they share a process, its " + Runs(rest) +
+			(rest.jobs.size() == 1 ? " was" : " were") + " not judged");
+		return;
+	}
+	fReport(finding + "; as its runs die whenever they share a process, its " + Runs(rest) + " run one by one");
+	for (size_t i = rest.jobs.size(); i-- > 0;)
+		Requeue(Part(rest, i, i + 1, nullptr));
 }
 
 void Children::Abandon()

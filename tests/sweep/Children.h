@@ -9,8 +9,8 @@
 // - A child that dies has its runs made again: those that answered before the death together, the
 //   one it died in alone, then the rest together. If that one dies alone too, the death is its
 //   run's. If not, the death is a finding of the batch's own; at the second such finding in one
-//   batch, its runs evidently die whenever they share a process, and the rest is reported as not
-//   judged rather than made one by one.
+//   batch, its runs evidently die whenever they share a process: the rest is made one by one, or
+//   reported as not judged, as the batch's rules say.
 // - The leak checker scans the whole process, so each child asks it once, after its last run and
 //   the host's start that follows it: the same moment for a run alone as for runs together. When a
 //   child of several runs lost memory, its runs are made again in halves until the runs that lose
@@ -56,10 +56,17 @@ public:
 	Children(FreshHost& host, int jobs, Clock::time_point deadline, std::function<void(const std::string&)> report,
 		unsigned workSeconds = 60);
 
+	struct Rules {
+		// Whether the leak checker is asked at the end of the batch's children (not where it can
+		// tell nothing more).
+		bool checkLeaks = true;
+		// Whether runs that die whenever they share a process are then made one by one, or left
+		// unjudged (where the finding says enough and their number would cost too much).
+		bool aloneAfterSharedDeaths = false;
+	};
 	// Queues a batch of jobs to run one after another in one child; label names them in reports
-	// (the request, or the requests). checkLeaks: whether the leak checker is asked at the end of
-	// their children (not where it can tell nothing more).
-	void Add(const std::string& label, std::vector<Job> jobs, bool checkLeaks = true);
+	// (the request, or the requests).
+	void Add(const std::string& label, std::vector<Job> jobs, Rules rules);
 	// Runs everything queued, and what that queues in turn. False when the deadline came first.
 	bool RunAll();
 	// What the deadline left, a line for each batch: "<label> | <n> runs".
@@ -69,7 +76,7 @@ private:
 	struct Batch {
 		std::string label;
 		size_t size;
-		bool checkLeaks;
+		Rules rules;
 		int unexplainedDeaths = 0;
 	};
 	struct Numbered {

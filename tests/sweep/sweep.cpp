@@ -146,7 +146,7 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 		if (!answer.answered || answer.leaked)
 			violations.Add(nothing + " | " + (answer.answered ? "leaked memory (the leak report is above)" : answer.text));
 		blocksOfNothing = answer.blocksLeft;
-	}}});
+	}}}, {});
 	if (!children.RunAll())
 		return finish("the unfaulted runs and the faulted cases of every request");
 	// What a job's process found of it besides its verdict.
@@ -191,7 +191,10 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 			};
 			batch.push_back({steps[i].request.text + " | unfaulted", work, done});
 		}
-		children.Add("the unfaulted runs of " + Joined(requests, "; "), std::move(batch));
+		// Every request's cases stand on its unfaulted run.
+		sweep::Children::Rules rules;
+		rules.aloneAfterSharedDeaths = true;
+		children.Add("the unfaulted runs of " + Joined(requests, "; "), std::move(batch), rules);
 	}
 	if (!children.RunAll())
 		return finish("the faulted cases of every request");
@@ -226,7 +229,7 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 		// Where the request loses memory unfaulted, the leak checker, which only says whether any
 		// was lost, can tell nothing of its cases: that violation stands for them.
 		if (!batch.empty())
-			children.Add(steps[i].request.text, std::move(batch), !lostUnfaulted[i]);
+			children.Add(steps[i].request.text, std::move(batch), {!lostUnfaulted[i], false});
 	}
 	if (!children.RunAll())
 		return finish("");

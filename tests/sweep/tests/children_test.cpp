@@ -60,7 +60,7 @@ struct Outcome {
 class ChildrenTest : public ::testing::Test {
 protected:
 	Outcome Run(const std::vector<MadeUp>& works, unsigned workSeconds = 60,
-		std::chrono::seconds limit = std::chrono::seconds(120), bool checkLeaks = true)
+		std::chrono::seconds limit = std::chrono::seconds(120), Children::Rules rules = {})
 	{
 		Outcome outcome;
 		outcome.answers.resize(works.size(), "never answered");
@@ -76,7 +76,7 @@ protected:
 			};
 			jobs.push_back({"job " + std::to_string(i + 1), [work = works[i]](const Bench&) { return work(); }, done});
 		}
-		children.Add("made-up", std::move(jobs), checkLeaks);
+		children.Add("made-up", std::move(jobs), rules);
 		outcome.finished = children.RunAll();
 		outcome.notReached = children.NotReached();
 		return outcome;
@@ -121,6 +121,20 @@ TEST_F(ChildrenTest, ADeathIsTheJobsWhenItDiesAloneAndTheProcessesOtherwise)
 	}
 }
 
+TEST_F(ChildrenTest, RunsThatDieWheneverTheyShareAProcessRunAloneWhereTheRulesSaySo)
+{
+	const std::string aborted = "killed by signal " + std::to_string(SIGABRT) + " (" + strsignal(SIGABRT) + ")";
+	const Outcome outcome = Run({Answers, DiesAfterAnother, DiesAfterAnother, DiesAfterAnother, DiesAfterAnother,
+									DiesAfterAnother},
+		60, std::chrono::seconds(120), {true, true});
+	EXPECT_EQ(outcome.answers, Strings(6, "ok"));
+	EXPECT_EQ(outcome.reports,
+		(Strings{"made-up | its 6 runs in one process | " + aborted + " in its run 2 (job 2), which alone ends well",
+			"made-up | its runs 3 to 6 of 6 in one process | " + aborted +
+				" in its run 4 (job 4), which alone ends well; as its runs die whenever they share a process, its runs 5 "
+				"to 6 run one by one"}));
+}
+
 TEST_F(ChildrenTest, AHangIsNoAnswerWithinTheWorksTime)
 {
 	const Outcome outcome = Run({Answers, Hangs, Answers}, 1);
@@ -161,7 +175,7 @@ TEST_F(ChildrenTest, MemoryLostIsTheJobsThatLoseItAloneOrTheProcesses)
 	EXPECT_EQ(together.reports, (Strings{"made-up | its runs 2 to 3 of 3 in one process | leaked memory (the leak "
 										 "report is above), and no part of them alone does"}));
 
-	const Outcome unchecked = Run({Answers, LosesMemory}, 60, std::chrono::seconds(120), false);
+	const Outcome unchecked = Run({Answers, LosesMemory}, 60, std::chrono::seconds(120), {false, false});
 	EXPECT_EQ(unchecked.answers, (Strings{"ok", "ok"}));
 	EXPECT_TRUE(unchecked.reports.empty());
 }
