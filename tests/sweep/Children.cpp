@@ -219,16 +219,20 @@ void Children::Finish(Child& child, int status)
 		LookIntoDeath(group, parsed, HowItEnded(status, parsed, group.jobs.size(), fWorkSeconds));
 		return;
 	}
-	if (endedWell && lost && group.jobs.size() > 1) {
+	const bool traceLoss = endedWell && lost && group.jobs.size() > 1;
+	if (traceLoss && group.batch->lostTogether == 0) {
 		Settle(group.inquiry, false, true);
 		HuntLeak(group);
 		return;
 	}
 	for (size_t i = 0; i < group.jobs.size(); ++i) {
 		WorkAnswer answer = parsed.answers[i];
-		answer.leaked = lost;
+		answer.leaked = lost && !traceLoss;
 		group.jobs[i].job.done(answer);
 	}
+	if (traceLoss)
+		fReport(Describe(group) + " | leaked memory (the leak report is above), not traced further, as its runs lose "
+								  "memory together");
 	if (!endedWell)
 		fReport(Describe(group) + " | " + HowItEnded(status, parsed, group.jobs.size(), fWorkSeconds) +
 			" after its last answer");
@@ -276,8 +280,10 @@ void Children::Settle(const std::shared_ptr<Inquiry>& inquiry, bool died, bool l
 		SettleDeath(*inquiry);
 		return;
 	}
-	if (!inquiry->explained)
-		fReport(inquiry->seen + ", and no part of them alone does");
+	if (inquiry->explained)
+		return;
+	++inquiry->batch->lostTogether;
+	fReport(inquiry->seen + ", and no part of them alone does");
 }
 
 void Children::SettleDeath(Inquiry& inquiry)

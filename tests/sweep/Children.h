@@ -14,7 +14,9 @@
 // - The leak checker scans the whole process, so each child asks it once, after its last run and
 //   the host's start that follows it: the same moment for a run alone as for runs together. When a
 //   child of several runs lost memory, its runs are made again in halves until the runs that lose
-//   it alone are found; memory lost together and by no part alone is a finding of its own.
+//   it alone are found; memory lost together and by no part alone is a finding of its own. Once a
+//   batch has shown that, its runs evidently lose memory together: a child of several of them that
+//   loses memory is reported as such, and not traced further.
 // Each run's answer is given once, from the child that settles it. Past the deadline the children
 // are stopped, the findings not yet settled are reported as they stand, and what was not reached is
 // told.
@@ -78,6 +80,7 @@ private:
 		size_t size;
 		Rules rules;
 		int unexplainedDeaths = 0;
+		int lostTogether = 0;  // findings of memory lost together and by no part alone
 	};
 	struct Numbered {
 		size_t number;  // in its batch, from 1

@@ -189,7 +189,7 @@ int Sweep(const std::string& file, int jobs, std::chrono::seconds limit)
 				if (!found.empty())
 					violations.Add(steps[i].request.text + " | unfaulted | " + Joined(found, "; "));
 			};
-			batch.push_back({steps[i].request.text + " | unfaulted", work, done});
+			batch.push_back({"unfaulted " + steps[i].request.text, work, done});
 		}
 		// Every request's cases stand on its unfaulted run.
 		sweep::Children::Rules rules;

@@ -65,7 +65,9 @@ protected:
 		Outcome outcome;
 		outcome.answers.resize(works.size(), "never answered");
 		outcome.blocks.resize(works.size());
-		Children children(fHost, 2, Children::Clock::now() + limit,
+		// One child at a time: the order in which children end, and so the reports, are the same
+		// in every run.
+		Children children(fHost, 1, Children::Clock::now() + limit,
 			[&](const std::string& report) { outcome.reports.push_back(report); }, workSeconds);
 		std::vector<Job> jobs;
 		for (size_t i = 0; i < works.size(); ++i) {
@@ -174,6 +176,13 @@ TEST_F(ChildrenTest, MemoryLostIsTheJobsThatLoseItAloneOrTheProcesses)
 	EXPECT_EQ(together.answers, (Strings{"ok", "ok", "ok"}));
 	EXPECT_EQ(together.reports, (Strings{"made-up | its runs 2 to 3 of 3 in one process | leaked memory (the leak "
 										 "report is above), and no part of them alone does"}));
+
+	const Outcome everywhere = Run({Answers, LosesAfterAnother, LosesAfterAnother, LosesAfterAnother, LosesAfterAnother});
+	EXPECT_EQ(everywhere.answers, Strings(5, "ok"));
+	EXPECT_EQ(everywhere.reports, (Strings{"made-up | its runs 1 to 2 of 5 in one process | leaked memory (the leak "
+										   "report is above), and no part of them alone does",
+									  "made-up | its runs 3 to 5 of 5 in one process | leaked memory (the leak report is "
+									  "above), not traced further, as its runs lose memory together"}));
 
 	const Outcome unchecked = Run({Answers, LosesMemory}, 60, std::chrono::seconds(120), {false, false});
 	EXPECT_EQ(unchecked.answers, (Strings{"ok", "ok"}));
