@@ -2,6 +2,7 @@
 #include "Children.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,26 +54,37 @@ bool LeakedMemory()
 }
 
 #if PARVO_SANITIZERS
-// The child's answer pipe, for the sanitizers' last word: a report ends the process with a signal
-// or a status that does not tell it from another death.
-int gAnswerPipe = -1;
+// The child's answers, for the sanitizers' last word: a report ends the process with a signal or a
+// status that does not tell it from another death.
+int gAnswers = -1;
 
 void SayASanitizerEndedIt()
 {
 	const char tag = kSanitizerTag;
-	if (write(gAnswerPipe, &tag, 1) != 1)
+	if (write(gAnswers, &tag, 1) != 1)
 		return;
 }
 #endif
 
-void WriteAll(int pipe, const std::string& bytes)
+void WriteAll(int file, const std::string& bytes)
 {
 	for (size_t written = 0; written < bytes.size();) {
-		const ssize_t n = write(pipe, bytes.data() + written, bytes.size() - written);
+		const ssize_t n = write(file, bytes.data() + written, bytes.size() - written);
 		if (n <= 0)
 			_exit(3);
 		written += static_cast<size_t>(n);
 	}
+}
+
+// What a child wrote to its answers.
+std::string ReadAnswers(int answers)
+{
+	std::string bytes;
+	char buffer[65536];
+	off_t at = 0;
+	for (ssize_t n; (n = pread(answers, buffer, sizeof buffer, at)) > 0; at += n)
+		bytes.append(buffer, static_cast<size_t>(n));
+	return bytes;
 }
 
 }  // namespace
@@ -111,8 +123,9 @@ bool Children::RunAll()
 void Children::Start(Group group)
 {
 	int ends[2];
-	if (pipe(ends) != 0) {
-		std::perror("fault_sweep: pipe");
+	const int answers = memfd_create("fault_sweep answers", 0);
+	if (answers < 0 || pipe(ends) != 0) {
+		std::perror("fault_sweep: answers");
 		std::exit(2);
 	}
 	std::fflush(nullptr);
@@ -123,16 +136,16 @@ void Children::Start(Group group)
 	}
 	if (pid == 0) {
 		close(ends[0]);
-		RunInChild(group, ends[1]);
+		RunInChild(group, answers);
 	}
 	close(ends[1]);
-	fRunning.push_back({pid, ends[0], std::string(), std::move(group)});
+	fRunning.push_back({pid, ends[0], answers, std::move(group)});
 }
 
-void Children::RunInChild(const Group& group, int pipe)
+void Children::RunInChild(const Group& group, int answers)
 {
 #if PARVO_SANITIZERS
-	gAnswerPipe = pipe;
+	gAnswers = answers;
 	__sanitizer_set_death_callback(SayASanitizerEndedIt);
 #endif
 	for (size_t i = 0; i < group.jobs.size(); ++i) {
@@ -158,54 +171,47 @@ void Children::RunInChild(const Group& group, int pipe)
 		const long long blocksLeft = host::LiveHostAllocations() - blocksBefore;
 		const std::string frame = Frame(blocksLeft, std::string(text, size));
 		std::free(text);
-		WriteAll(pipe, frame);
+		WriteAll(answers, frame);
 	}
 	// After the last host start, as in every child: a run alone is checked at the same moment as
 	// runs together.
 	alarm(fWorkSeconds);
 	const bool lost = group.batch->rules.checkLeaks && LeakedMemory();
-	WriteAll(pipe, std::string(1, lost ? kLostTag : kEndTag));
+	WriteAll(answers, std::string(1, lost ? kLostTag : kEndTag));
 	// Skips the process's exit handlers: the host's state belongs to the parent.
 	_exit(0);
 }
 
 void Children::AwaitAnEnd()
 {
-	std::vector<pollfd> pipes;
+	std::vector<pollfd> ends;
 	for (const Child& child : fRunning)
-		pipes.push_back({child.pipe, POLLIN, 0});
+		ends.push_back({child.ended, POLLIN, 0});
 	const auto left = std::chrono::ceil<std::chrono::milliseconds>(fDeadline - Clock::now()).count();
 	const int timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(left, INT_MAX)));
-	if (poll(pipes.data(), pipes.size(), timeout) < 0) {
+	if (poll(ends.data(), ends.size(), timeout) < 0) {
 		if (errno == EINTR)
 			return;
 		std::perror("fault_sweep: poll");
 		std::exit(2);
 	}
-	for (size_t i = pipes.size(); i-- > 0;) {
-		if (pipes[i].revents == 0)
-			continue;
-		char buffer[65536];
-		const ssize_t n = read(pipes[i].fd, buffer, sizeof buffer);
-		if (n > 0) {
-			fRunning[i].bytes.append(buffer, static_cast<size_t>(n));
-			continue;
-		}
-		if (n < 0 && errno == EINTR)
+	for (size_t i = ends.size(); i-- > 0;) {
+		if (ends[i].revents == 0)
 			continue;
 		Child child = std::move(fRunning[i]);
 		fRunning.erase(fRunning.begin() + static_cast<std::ptrdiff_t>(i));
-		close(child.pipe);
 		int status = 0;
 		waitpid(child.pid, &status, 0);
-		Finish(child, status);
+		const std::string bytes = ReadAnswers(child.answers);
+		close(child.ended);
+		close(child.answers);
+		Finish(child.group, bytes, status);
 	}
 }
 
-void Children::Finish(Child& child, int status)
+void Children::Finish(Group& group, const std::string& bytes, int status)
 {
-	Group& group = child.group;
-	ChildAnswers parsed = ParseChildAnswers(child.bytes);
+	ChildAnswers parsed = ParseChildAnswers(bytes);
 	if (parsed.answers.size() > group.jobs.size()) {
 		// More answers than runs: something else wrote to the pipe.
 		parsed.answers.resize(group.jobs.size());
@@ -315,7 +321,8 @@ void Children::Abandon()
 	for (Child& child : fRunning) {
 		kill(child.pid, SIGKILL);
 		waitpid(child.pid, nullptr, 0);
-		close(child.pipe);
+		close(child.ended);
+		close(child.answers);
 		left.push_back(std::move(child.group));
 	}
 	fRunning.clear();

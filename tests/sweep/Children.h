@@ -92,18 +92,21 @@ private:
 		std::vector<Numbered> jobs;
 		std::shared_ptr<Inquiry> inquiry;  // what this group, made again, is to settle; nil for a first run
 	};
+	// A running child writes its answers to a file in memory, which the sweep reads once it has
+	// ended: answers that wake the sweep at every run would cost it more than they tell. The pipe
+	// carries nothing: its end is the child's.
 	struct Child {
 		pid_t pid;
-		int pipe;
-		std::string bytes;
+		int ended;    // the pipe's end the sweep reads
+		int answers;  // the file in memory
 		Group group;
 	};
 
 	void Start(Group group);
-	[[noreturn]] void RunInChild(const Group& group, int pipe);
-	// Waits until a child ends or the deadline comes, reading what the children write.
+	[[noreturn]] void RunInChild(const Group& group, int answers);
+	// Waits until a child ends or the deadline comes.
 	void AwaitAnEnd();
-	void Finish(Child& child, int status);
+	void Finish(Group& group, const std::string& bytes, int status);
 	void LookIntoDeath(Group& group, const ChildAnswers& parsed, const std::string& how);
 	void HuntLeak(Group& group);
 	// A group made again for inquiry ended: whether it died (in a run or after), and whether it
