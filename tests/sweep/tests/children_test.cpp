@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,22 @@ std::string ExitsBadly() { _exit(3); }
 std::string LosesMemory() { LoseMemory(); gRanBefore = true; return "ok"; }
 std::string LosesAfterAnother() { if (gRanBefore) LoseMemory(); gRanBefore = true; return "ok"; }
 std::string LeavesABlock() { gSink = new int[3]; gSink = nullptr; gRanBefore = true; return "ok"; }
+// Writes to the child's answers, found by the name the sweep gives them, what no child writes.
+std::string WritesGarbage()
+{
+	for (int fd = 3; fd < 1024; ++fd) {
+		char link[64];
+		char target[256];
+		std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+		const ssize_t size = readlink(link, target, sizeof target - 1);
+		if (size <= 0)
+			continue;
+		target[size] = '\0';
+		if (std::strstr(target, "fault_sweep answers") != nullptr && write(fd, "garbage", 7) != 7)
+			std::abort();
+	}
+	return "ok";
+}
 std::string OverrunsTheHeap()
 {
 	int* block = static_cast<int*>(std::calloc(1, sizeof(int)));
@@ -113,6 +131,7 @@ TEST_F(ChildrenTest, ADeathIsTheJobsWhenItDiesAloneAndTheProcessesOtherwise)
 					"its run 5 was not judged"}},
 		{"exits 0 before it answers", {Answers, ExitsWell}, {"ok", "died: exited 0 before it answered"}, {}},
 		{"exits with a status", {ExitsBadly}, {"died: exited with status 3"}, {}},
+		{"writes garbage", {Answers, WritesGarbage}, {"ok", "died: exited 0, but what it wrote does not parse"}, {}},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.what);
