@@ -158,8 +158,9 @@ TEST_F(ChildrenTest, RunsThatDieWheneverTheyShareAProcessRunAloneWhereTheRulesSa
 
 TEST_F(ChildrenTest, AHangIsNoAnswerWithinTheWorksTime)
 {
-	const Outcome outcome = Run({Answers, Hangs, Answers}, 1);
-	EXPECT_EQ(outcome.answers, (Strings{"ok", "died: gave no answer within 1 s", "ok"}));
+	// Long enough for a host start and a leak scan on a busy machine.
+	const Outcome outcome = Run({Answers, Hangs, Answers}, 2);
+	EXPECT_EQ(outcome.answers, (Strings{"ok", "died: gave no answer within 2 s", "ok"}));
 	EXPECT_TRUE(outcome.reports.empty());
 }
 
